@@ -1,0 +1,175 @@
+// System cursors and icons, and cursor or icon files.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "platform/core/call_log.h"
+#include "platform/core/cursor_store.h"
+#include "platform/core/handle_table.h"
+
+namespace orvex_platform {
+
+namespace {
+HandleTable<CursorImage>& cursors() {
+    static HandleTable<CursorImage> t(0x50000);
+    return t;
+}
+
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+HCURSOR system_object(int id, bool icon) {
+    static std::map<int, HCURSOR> cursor_handles, icon_handles;
+    auto& handles = icon ? icon_handles : cursor_handles;
+    auto it = handles.find(id);
+    if (it != handles.end()) return it->second;
+    auto c = std::make_unique<CursorImage>();
+    c->system = true;
+    c->system_id = id;
+    c->icon = icon;
+    c->width = c->height = 32;
+    HCURSOR h = cursors().add<HCURSOR>(std::move(c));
+    handles.emplace(id, h);
+    return h;
+}
+
+bool known_cursor(int id) {
+    return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32646) || (id >= 32648 && id <= 32651);
+}
+
+// Decodes an image entry that holds a bitmap: BITMAPINFOHEADER, colour table,
+// XOR image (1, 4, 8, 24 or 32 bits), AND mask; the height counts both.
+bool decode_dib_entry(const unsigned char* p, std::size_t size, CursorImage& out) {
+    if (size < 40 || le32(p) != 40) return false;
+    std::int32_t w = static_cast<std::int32_t>(le32(p + 4));
+    std::int32_t h2 = static_cast<std::int32_t>(le32(p + 8));
+    unsigned bpp = le16(p + 14);
+    std::uint32_t compression = le32(p + 16);
+    std::uint32_t used = le32(p + 32);
+    if (w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || (h2 % 2) != 0 || compression != BI_RGB) return false;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+    int h = h2 / 2;
+    std::size_t colors = bpp <= 8 ? (used ? used : (1u << bpp)) : 0;
+    if (colors > 256) return false;
+    std::size_t table = 40 + colors * 4;
+    std::size_t xor_stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
+    std::size_t and_stride = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
+    std::size_t need = table + xor_stride * h + and_stride * h;
+    if (need > size) return false;
+    out.width = w;
+    out.height = h;
+    out.argb.assign(static_cast<std::size_t>(w) * h, 0);
+    const unsigned char* xor_bits = p + table;
+    const unsigned char* and_bits = xor_bits + xor_stride * h;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = xor_bits + xor_stride * (h - 1 - y);
+        const unsigned char* mask = and_bits + and_stride * (h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t argb = 0;
+            if (bpp == 32) {
+                const unsigned char* px = row + x * 4;
+                argb = (static_cast<std::uint32_t>(px[3]) << 24) | (px[2] << 16) | (px[1] << 8) | px[0];
+            } else if (bpp == 24) {
+                const unsigned char* px = row + x * 3;
+                argb = 0xFF000000u | (px[2] << 16) | (px[1] << 8) | px[0];
+            } else {
+                unsigned index = 0;
+                if (bpp == 8) index = row[x];
+                if (bpp == 4) index = (row[x / 2] >> ((x % 2) ? 0 : 4)) & 0xF;
+                if (bpp == 1) index = (row[x / 8] >> (7 - x % 8)) & 1;
+                if (index >= colors) return false;
+                const unsigned char* c = p + 40 + index * 4;
+                argb = 0xFF000000u | (c[2] << 16) | (c[1] << 8) | c[0];
+            }
+            bool transparent = (mask[x / 8] >> (7 - x % 8)) & 1;
+            if (bpp != 32 && transparent) argb = 0;
+            out.argb[static_cast<std::size_t>(y) * w + x] = argb;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+const CursorImage* find_cursor(HCURSOR cursor) { return cursor ? cursors().find(cursor) : nullptr; }
+
+bool decode_cursor_file(const std::vector<unsigned char>& bytes, CursorImage& out) {
+    // ICONDIR: reserved 0, type 1 (icon) or 2 (cursor), count; then 16-byte entries.
+    if (bytes.size() < 6 + 16) return false;
+    const unsigned char* d = bytes.data();
+    unsigned type = le16(d + 2);
+    unsigned count = le16(d + 4);
+    if (le16(d) != 0 || (type != 1 && type != 2) || count == 0) return false;
+    if (bytes.size() < 6 + 16 * static_cast<std::size_t>(count)) return false;
+    const unsigned char* e = d + 6;
+    std::uint32_t size = le32(e + 8);
+    std::uint32_t offset = le32(e + 12);
+    if (offset > bytes.size() || size > bytes.size() - offset || size == 0) return false;
+    out.icon = type == 1;
+    out.hotspot_x = type == 2 ? le16(e + 4) : 0;
+    out.hotspot_y = type == 2 ? le16(e + 6) : 0;
+    const unsigned char* img = d + offset;
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 8 && std::memcmp(img, png, 8) == 0) {
+        // A PNG entry: its size is in the directory; the image itself is
+        // left to the display, which shows the default cursor for it.
+        out.width = e[0] ? e[0] : 256;
+        out.height = e[1] ? e[1] : 256;
+        return true;
+    }
+    return decode_dib_entry(img, size, out);
+}
+
+}  // namespace orvex_platform
+
+using namespace orvex_platform;
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    ORVEX_API("LoadCursorA", instance, name);
+    // Only the system cursors: the program has no cursor resources.
+    if (instance || !IS_INTRESOURCE(name)) return nullptr;
+    int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    return known_cursor(id) ? system_object(id, false) : nullptr;
+}
+
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+    ORVEX_API("LoadIconA", instance, name);
+    if (instance || !IS_INTRESOURCE(name)) return nullptr;
+    int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    return (id >= 32512 && id <= 32518) ? system_object(id, true) : nullptr;
+}
+
+HCURSOR WINAPI LoadCursorFromFileA(LPCSTR file_name) {
+    ORVEX_API("LoadCursorFromFileA", file_name);
+    if (!file_name || !*file_name) return nullptr;
+    std::ifstream in(file_name, std::ios::binary);
+    if (!in) return nullptr;
+    // Cursor files are small; anything larger is not one.
+    std::vector<unsigned char> bytes;
+    bytes.reserve(4096);
+    char buf[4096];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buf, buf + in.gcount());
+        if (bytes.size() > (1u << 22)) return nullptr;
+    }
+    auto c = std::make_unique<CursorImage>();
+    if (!decode_cursor_file(bytes, *c)) return nullptr;
+    return cursors().add<HCURSOR>(std::move(c));
+}
+
+BOOL WINAPI DestroyCursor(HCURSOR cursor) {
+    ORVEX_API("DestroyCursor", cursor);
+    const CursorImage* c = find_cursor(cursor);
+    if (!c) return FALSE;
+    if (!c->system) cursors().take(cursor);
+    return TRUE;
+}
+
+BOOL WINAPI DestroyIcon(HICON icon) {
+    ORVEX_API("DestroyIcon", icon);
+    return DestroyCursor(icon);
+}

@@ -1,0 +1,66 @@
+// The headless display: windows live in memory, rendering contexts are EGL
+// pbuffers on Mesa's surfaceless platform, and tests drive it from here:
+// the screen's size, input as a display would deliver it, answers to message
+// boxes, and the frames handed to SwapBuffers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32.h"
+
+namespace orvex_headless {
+
+// Picks the headless driver for this process (before any platform call).
+void activate();
+
+void set_screen_size(int width, int height);
+
+// ---- input, delivered the next time the program looks at its queue --------
+void key_down(unsigned vk);  // a key already down repeats, as auto-repeat does
+void key_up(unsigned vk);
+void pointer_to_screen(int x, int y);          // moves the pointer (screen co-ordinates)
+void pointer_to(HWND wnd, int x, int y);       // ... to a point of a window's client area
+enum class Button { left, right, middle };
+void button_down(Button b);                    // at the pointer's position
+void button_up(Button b);
+void close_button(HWND wnd);                   // the user clicks the window's close button
+POINT pointer();
+
+// ---- message boxes ----------------------------------------------------------
+// Answers for the next boxes, in order; without one a box cannot be shown
+// and MessageBoxA answers 0.
+void answer_next_message_box(int answer);
+struct ShownMessageBox {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+    int answer;
+};
+const std::vector<ShownMessageBox>& message_boxes();
+void clear_message_boxes();
+
+// ---- frames -------------------------------------------------------------------
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // top row first
+    std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA, (0, 0) top-left
+};
+// The last frame handed to SwapBuffers, and how many there were.
+const Frame& last_frame();
+int frames_presented();
+// Called after each presented frame with its number (1, 2, ...): the place to
+// inject input between frames.
+void on_present(std::function<void(int frame)> hook);
+
+// What GDI painted into a window's client area (0x00RRGGBB, top row first).
+std::vector<std::uint32_t> window_pixels(HWND wnd, int* width = nullptr, int* height = nullptr);
+
+// Objects the process holds: GDI objects that are not stock objects.
+std::size_t gdi_object_count();
+
+}  // namespace orvex_headless
