@@ -1,0 +1,150 @@
+// grass-snapshot: runs the grass program on the headless display, with
+// scripted input, and writes what it presented last as a PNG file.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/orvex.h"
+#include "platform/headless/headless.h"
+#include "png_writer.h"
+#include "scene/program.h"
+
+namespace {
+
+struct Options {
+    std::string out = "grass.png";
+    int frames = 10;
+    bool answer_yes = false;
+    int screen_width = 1920;
+    int screen_height = 1080;
+    std::vector<char> keys;
+    bool drag_left = false;
+    int left_dx = 0, left_dy = 0;
+    bool drag_right = false;
+    int right_dy = 0;
+};
+
+void usage(const char* why) {
+    if (why) std::fprintf(stderr, "grass-snapshot: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: grass-snapshot [--out FILE] [--frames N] [--answer yes|no] [--screen WxH]\n"
+                 "                      [--key C]... [--drag-left DX,DY] [--drag-right DY]\n"
+                 "  --out FILE         the PNG to write (default grass.png)\n"
+                 "  --frames N         frames before the program is ended with Escape (default 10)\n"
+                 "  --answer yes|no    the answer to the full-screen question (default no)\n"
+                 "  --screen WxH       the headless screen's size (default 1920x1080)\n"
+                 "  --key C            hold the main-keyboard key C (a digit or letter; repeatable)\n"
+                 "  --drag-left DX,DY  drag with the left button by DX, DY pixels (turns the view)\n"
+                 "  --drag-right DY    drag with the right button by DY pixels (moves nearer or farther)\n");
+    std::exit(2);
+}
+
+bool parse_int(const char* text, int& out, int low, int high) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end || v < low || v > high) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") usage(nullptr);
+        if (i + 1 >= argc) usage(("missing value for " + a).c_str());
+        const char* v = argv[++i];
+        if (a == "--out") {
+            if (!*v) usage("--out needs a file name");
+            o.out = v;
+        } else if (a == "--frames") {
+            if (!parse_int(v, o.frames, 1, 100000)) usage("--frames takes a number from 1 to 100000");
+        } else if (a == "--answer") {
+            if (std::strcmp(v, "yes") == 0)
+                o.answer_yes = true;
+            else if (std::strcmp(v, "no") == 0)
+                o.answer_yes = false;
+            else
+                usage("--answer takes yes or no");
+        } else if (a == "--screen") {
+            std::string s = v;
+            auto x = s.find('x');
+            if (x == std::string::npos || !parse_int(s.substr(0, x).c_str(), o.screen_width, 16, 16384) ||
+                !parse_int(s.substr(x + 1).c_str(), o.screen_height, 16, 16384))
+                usage("--screen takes WxH, each from 16 to 16384");
+        } else if (a == "--key") {
+            if (std::strlen(v) != 1 || !std::isalnum(static_cast<unsigned char>(v[0])))
+                usage("--key takes one digit or letter");
+            o.keys.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))));
+        } else if (a == "--drag-left") {
+            std::string s = v;
+            auto comma = s.find(',');
+            if (comma == std::string::npos || !parse_int(s.substr(0, comma).c_str(), o.left_dx, -10000, 10000) ||
+                !parse_int(s.substr(comma + 1).c_str(), o.left_dy, -10000, 10000))
+                usage("--drag-left takes DX,DY");
+            o.drag_left = true;
+        } else if (a == "--drag-right") {
+            if (!parse_int(v, o.right_dy, -10000, 10000)) usage("--drag-right takes DY");
+            o.drag_right = true;
+        } else {
+            usage(("unknown option " + a).c_str());
+        }
+    }
+    return o;
+}
+
+Options g_options;
+
+// A drag: move to the start, press, move by the distance, release. Each of
+// these messages is handled in a frame of its own.
+void queue_drag(orvex_headless::Button button, int dx, int dy) {
+    RECT client;
+    GetClientRect(orvex::HWINDOW, &client);
+    int x = client.right / 2, y = client.bottom / 2;
+    orvex_headless::pointer_to(orvex::HWINDOW, x, y);
+    orvex_headless::button_down(button);
+    orvex_headless::pointer_to(orvex::HWINDOW, x + dx, y + dy);
+    orvex_headless::button_up(button);
+}
+
+void on_frame(int frame) {
+    // The mouse speed is set by the first frame; drags start after it.
+    if (frame == 1) {
+        if (g_options.drag_left) queue_drag(orvex_headless::Button::left, g_options.left_dx, g_options.left_dy);
+        if (g_options.drag_right) queue_drag(orvex_headless::Button::right, 0, g_options.right_dy);
+    }
+    if (frame == g_options.frames) orvex_headless::key_down(VK_ESCAPE);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_options = parse(argc, argv);
+    // Every input message takes a frame (a key press two, with its character).
+    int needed = 1 + 2 * static_cast<int>(g_options.keys.size()) + 4 * (g_options.drag_left + g_options.drag_right);
+    if (g_options.frames < needed) {
+        std::fprintf(stderr, "grass-snapshot: %d frames are needed to deliver the input; drawing %d\n", needed, needed);
+        g_options.frames = needed;
+    }
+
+    orvex_headless::activate();
+    orvex_headless::set_screen_size(g_options.screen_width, g_options.screen_height);
+    orvex_headless::answer_next_message_box(g_options.answer_yes ? IDYES : IDNO);
+    for (char k : g_options.keys) orvex_headless::key_down(static_cast<unsigned char>(k));
+    orvex_headless::on_present(on_frame);
+
+    int status = grass::run_program();
+
+    const auto& frame = orvex_headless::last_frame();
+    std::string error;
+    if (!snapshot::write_png(g_options.out, frame.width, frame.height, frame.rgba, error)) {
+        std::fprintf(stderr, "grass-snapshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("grass-snapshot: wrote %s (%dx%d, %d frames)\n", g_options.out.c_str(), frame.width, frame.height,
+                orvex_headless::frames_presented());
+    return status;
+}
