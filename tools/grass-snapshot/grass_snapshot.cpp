@@ -13,11 +13,14 @@
 #include "platform/headless/headless.h"
 #include "scene/image_files.h"
 #include "scene/program.h"
+#include "tools/arguments/number_arguments.h"
 #include "tools/image_writers/png_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using orvex_arguments::parse_int;
+using orvex_arguments::parse_int_pair;
 
 struct Options {
     std::string out = "grass.png";
@@ -52,14 +55,6 @@ void usage(const char* why) {
     std::exit(2);
 }
 
-bool parse_int(const char* text, int& out, int low, int high) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (end == text || *end || v < low || v > high) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -84,21 +79,14 @@ Options parse(int argc, char** argv) {
             else
                 usage("--answer takes yes or no");
         } else if (a == "--screen") {
-            std::string s = v;
-            auto x = s.find('x');
-            if (x == std::string::npos || !parse_int(s.substr(0, x).c_str(), o.screen_width, 16, 16384) ||
-                !parse_int(s.substr(x + 1).c_str(), o.screen_height, 16, 16384))
+            if (!parse_int_pair(v, 'x', o.screen_width, o.screen_height, 16, 16384))
                 usage("--screen takes WxH, each from 16 to 16384");
         } else if (a == "--key") {
             if (std::strlen(v) != 1 || !std::isalnum(static_cast<unsigned char>(v[0])))
                 usage("--key takes one digit or letter");
             o.keys.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))));
         } else if (a == "--drag-left") {
-            std::string s = v;
-            auto comma = s.find(',');
-            if (comma == std::string::npos || !parse_int(s.substr(0, comma).c_str(), o.left_dx, -10000, 10000) ||
-                !parse_int(s.substr(comma + 1).c_str(), o.left_dy, -10000, 10000))
-                usage("--drag-left takes DX,DY");
+            if (!parse_int_pair(v, ',', o.left_dx, o.left_dy, -10000, 10000)) usage("--drag-left takes DX,DY");
             o.drag_left = true;
         } else if (a == "--drag-right") {
             if (!parse_int(v, o.right_dy, -10000, 10000)) usage("--drag-right takes DY");

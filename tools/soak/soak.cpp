@@ -35,10 +35,13 @@
 #include "platform/headless/headless.h"
 #include "scene/grass_scene.h"
 #include "scene/program.h"
+#include "tools/arguments/number_arguments.h"
 #include "tools/soak/process_figures.h"
 
 namespace {
 
+using orvex_arguments::parse_int;
+using orvex_arguments::parse_int_pair;
 using orvex_headless::Button;
 
 // Growth of the allocator's bytes in use that is not taken for a leak: the
@@ -62,14 +65,6 @@ struct Options {
     std::exit(2);
 }
 
-bool parse_int(const char* text, int& out, int low, int high) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end || v < low || v > high) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 Options parse(int argc, char** argv) {
     if (argc < 2) usage(nullptr);
     Options o;
@@ -84,10 +79,7 @@ Options parse(int argc, char** argv) {
         } else if (a == "--samples") {
             if (!parse_int(v, o.samples, 1, 1000)) usage("--samples takes a number from 1 to 1000");
         } else if (a == "--screen" && o.program == "grass") {
-            const std::string s = v;
-            const auto x = s.find('x');
-            if (x == std::string::npos || !parse_int(s.substr(0, x).c_str(), o.screen_width, 16, 16384) ||
-                !parse_int(s.substr(x + 1).c_str(), o.screen_height, 16, 16384))
+            if (!parse_int_pair(v, 'x', o.screen_width, o.screen_height, 16, 16384))
                 usage("--screen takes WxH, each from 16 to 16384");
         } else {
             usage(("unknown option " + a).c_str());
