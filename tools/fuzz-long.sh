@@ -3,7 +3,8 @@
 # lowest priority: each target works on a copy of its seed corpus for the
 # given time; then the inputs it found that reach code the seeds do not are
 # merged into fuzz/corpus/<target>. Prints the run's figures (runs, time,
-# corpus size before and after, coverage) and exits non-zero on a finding,
+# corpus size before and after, what the seed corpus reaches before and
+# after: libFuzzer's coverage and features) and exits non-zero on a finding,
 # leaving the input that did it in the printed directory.
 #
 #   tools/fuzz-long.sh SECONDS TARGET...    (targets: tga_reader bmp_decoder region_builder bitmap_region)
@@ -23,11 +24,19 @@ cmake --build --preset fuzz --target "${@/%/_fuzz}" -j"$(nproc)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/orvex-fuzz-long.XXXXXX")"
 status=0
+
+# What the seed corpus reaches: libFuzzer's coverage and features after one
+# pass over it, without mutating.
+seed_reach() {
+  nice -n 19 "$1" -runs=0 "$2" 2>&1 | grep -E 'INITED|DONE' | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+'
+}
+
 for t in "$@"; do
   fuzzer="build/fuzz/bin/${t}_fuzz"
   mkdir -p "$work/$t/corpus" "$work/$t/artifacts"
   cp fuzz/corpus/"$t"/* "$work/$t/corpus/"
   before=$(find fuzz/corpus/"$t" -type f | wc -l)
+  reach_before=$(seed_reach "$fuzzer" fuzz/corpus/"$t")
   echo "fuzz-long: $t for ${seconds}s from $before seed files (log: $work/$t/log)"
   start=$(date +%s)
   if ! nice -n 19 "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -timeout=30 \
@@ -44,8 +53,10 @@ for t in "$@"; do
   # Only what reaches new code joins the seed corpus.
   nice -n 19 "$fuzzer" -merge=1 fuzz/corpus/"$t" "$work/$t/corpus" >"$work/$t/merge.log" 2>&1
   after=$(find fuzz/corpus/"$t" -type f | wc -l)
+  reach_after=$(seed_reach "$fuzzer" fuzz/corpus/"$t")
   echo "fuzz-long: $t: $runs runs in $((end - start)) s, no findings, final $cov;" \
-       "working corpus $before -> $grown files; seed corpus $before -> $after files"
+       "working corpus $before -> $grown files; seed corpus $before -> $after files," \
+       "reaching $reach_before -> $reach_after"
 done
 if [ "$status" -eq 0 ]; then rm -rf "$work"; fi
 exit "$status"
