@@ -74,6 +74,7 @@ void X11Test::SetUp() {
         GTEST_SKIP() << "no X server for the X11 tests: " << why_not;
     }
     orvex_platform::choose_driver(orvex_platform::DriverChoice::x11);
+    driver_chosen_ = true;
     ASSERT_STREQ(orvex_platform::driver_name(), "x11") << "the X11 driver did not open the display";
     dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
@@ -83,6 +84,10 @@ void X11Test::SetUp() {
 }
 
 void X11Test::TearDown() {
+    // A test that skipped before the driver was chosen has nothing to undo;
+    // calling into the platform now would open the default driver, which
+    // finds no display and ends the process.
+    if (!driver_chosen_) return;
     for (HWND w : windows)
         if (IsWindow(w)) DestroyWindow(w);
     windows.clear();

@@ -55,6 +55,9 @@ protected:
 
     Display* dpy = nullptr;  // the tests' own connection
     std::vector<HWND> windows;
+
+private:
+    bool driver_chosen_ = false;  // SetUp got as far as choosing the X11 driver
 };
 
 // The _NET_WM_NAME (UTF-8) of an X window, empty when it has none.
