@@ -46,6 +46,13 @@ void no_context_menu() {}
 
 }  // namespace
 
+std::vector<std::string> picture_files() {
+    std::vector<std::string> names;
+    for (const ButtonInfo& b : kButtons)
+        for (const char* look : {"N", "H", "P"}) names.push_back(std::string(b.prefix) + look + ".BMP");
+    return names;
+}
+
 void open_window(HWND (&buttons)[kButtonCount]) {
     mask_floating_point_exceptions();
     SHOWMENUBAR = true;  // lets WM_COMMAND reach GETINPUTCOMMAND

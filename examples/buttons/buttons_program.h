@@ -3,11 +3,18 @@
 // it with input of their own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32.h"
 
 namespace example {
 
 inline constexpr int kButtonCount = 3;
+
+// The nine picture files the buttons are drawn from (normal, hover and
+// pressed for each), read from the working directory.
+std::vector<std::string> picture_files();
 
 // Opens the OpenGL window with its status bar and creates the three buttons
 // (a null handle for one that cannot be created, with a message on stderr).

@@ -1,7 +1,7 @@
 // orvex-soak: runs the grass program or the image-buttons example for many
 // frames on the headless display, with input injected between frames, and
 // reports the process's memory and the platform objects it holds, from the
-// end of the first round of input to the end of the run.
+// end of the second round of input to the end of the run.
 //
 //   orvex-soak grass   [--frames N] [--samples K] [--screen WxH]
 //   orvex-soak buttons [--frames N] [--samples K]
@@ -11,16 +11,22 @@
 // to 5 and others, left drags (turning the view) and right drags (moving it
 // nearer or farther), each drag followed by one back; for the buttons
 // example, over each button, hovering, a click, a press dragged out and a
-// right-button press carried in. The figures are taken at the ends of whole
-// cycles, where the same input has just been handled. Run from the directory
-// that holds the programs' image files (build/default/bin).
+// right-button press carried in. The drags keep inside the window, however
+// small the screen, so each one back undoes the one before. The figures are
+// taken at the ends of whole cycles, where the same input has just been
+// handled; the first two cycles warm the program up (caches, the driver's
+// first uses), so the first sample is taken at the end of the second. Run
+// from the directory that holds the programs' image files (build/default/bin).
 //
 // Exit status 0 when the input reached the program (every grass texture
-// shown, the view turned and moved; every click delivered) and, from the
-// first sample to the last, no kind of platform object grew in number and the
-// allocator's bytes in use grew by less than the allowance; 1 otherwise; 2
-// for a usage error.
+// shown, the view turned and moved and back where it started; every click
+// delivered) and, from the first sample to the last, no kind of platform
+// object grew in number and the allocator's bytes in use grew by less than
+// the allowance over the lowest of the samples; 1 otherwise; 2 for a usage
+// error or image files missing from the working directory.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,10 +36,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <system_error>
+
 #include "examples/buttons/buttons_program.h"
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
 #include "scene/grass_scene.h"
+#include "scene/image_files.h"
 #include "scene/program.h"
 #include "tools/arguments/number_arguments.h"
 #include "tools/soak/process_figures.h"
@@ -103,7 +113,9 @@ void add_drag(Cycle& c, HWND wnd, Button b, const std::vector<POINT>& path) {
     c.actions.push_back([=] { orvex_headless::button_up(b); });
 }
 
-// Keys, then a left drag and one back, then a right drag and one back.
+// Keys, then a left drag and one back, then a right drag and one back. The
+// drags are laid out for a window of at least 200 by 150 and drawn in
+// proportion in a smaller one, so that every point is inside it.
 Cycle grass_cycle() {
     Cycle c;
     c.frames_per_action = 4;  // a key press is two messages (the key and its character)
@@ -115,8 +127,11 @@ Cycle grass_cycle() {
     RECT client;
     GetClientRect(orvex::HWINDOW, &client);
     const LONG x = client.right / 2, y = client.bottom / 2;
-    const std::vector<POINT> turn = {{x, y}, {x + 40, y - 20}, {x + 90, y + 10}};
-    const std::vector<POINT> zoom = {{x, y}, {x, y + 30}, {x, y + 60}};
+    const LONG across = std::min<LONG>(client.right, 200), down = std::min<LONG>(client.bottom, 150);
+    auto dx = [&](LONG v) { return v * across / 200; };
+    auto dy = [&](LONG v) { return v * down / 150; };
+    const std::vector<POINT> turn = {{x, y}, {x + dx(40), y - dy(20)}, {x + dx(90), y + dy(10)}};
+    const std::vector<POINT> zoom = {{x, y}, {x, y + dy(30)}, {x, y + dy(60)}};
     add_drag(c, orvex::HWINDOW, Button::left, turn);
     add_drag(c, orvex::HWINDOW, Button::left, {turn.rbegin(), turn.rend()});
     add_drag(c, orvex::HWINDOW, Button::right, zoom);
@@ -187,17 +202,21 @@ void on_frame(int frame) {
     }
 }
 
-// Frames, rounded up to whole cycles (at least two), and the cycle ends where
-// figures are taken: the end of the first cycle and K more up to the end.
+// The cycles that warm the program up before the first sample.
+constexpr int kWarmUpCycles = 2;
+
+// Frames, rounded up to whole cycles (at least one more than the warm-up),
+// and the cycle ends where figures are taken: the end of the warm-up and K
+// more up to the end.
 void plan(int cycle_frames) {
     int cycles = (g_options.frames + cycle_frames - 1) / cycle_frames;
-    if (cycles < 2) cycles = 2;
+    if (cycles < kWarmUpCycles + 1) cycles = kWarmUpCycles + 1;
     g_total_frames = cycles * cycle_frames;
     g_sample_frames.clear();
     // Room for every sample now: the samples' own storage must not grow between them.
     g_samples.reserve(static_cast<std::size_t>(g_options.samples) + 1);
     for (int k = 0; k < g_options.samples; ++k) {
-        const int cycle = 1 + (cycles - 1) * k / g_options.samples;
+        const int cycle = kWarmUpCycles + (cycles - kWarmUpCycles) * k / g_options.samples;
         if (g_sample_frames.empty() || g_sample_frames.back() != cycle * cycle_frames)
             g_sample_frames.push_back(cycle * cycle_frames);
     }
@@ -226,6 +245,7 @@ Outcome run_grass() {
     }
     std::set<int> textures;
     float most_turned = 0, nearest = 0, farthest = 0;
+    const float start_x = orvex::XROT, start_y = orvex::YROT, start_depth = orvex::DEPTH;
     g_each_frame = [&] {
         textures.insert(grass::SELTEX);
         if (orvex::YROT > most_turned) most_turned = orvex::YROT;
@@ -247,7 +267,11 @@ Outcome run_grass() {
                   status, textures.size(), static_cast<double>(most_turned), static_cast<double>(nearest),
                   static_cast<double>(farthest), static_cast<double>(orvex::XROT), static_cast<double>(orvex::YROT),
                   static_cast<double>(orvex::DEPTH));
-    return {what, status == 0 && textures.size() == 5 && most_turned > 0 && nearest < 0};
+    // Each drag back undoes its drag: the view ends where it started, up to
+    // the rounding of the depth's single-precision steps.
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    const bool back = near(orvex::XROT, start_x) && near(orvex::YROT, start_y) && near(orvex::DEPTH, start_depth);
+    return {what, status == 0 && textures.size() == 5 && most_turned > 0 && nearest < 0 && back};
 }
 
 // The buttons example, with the input cycle; clicks are counted.
@@ -271,8 +295,32 @@ Outcome run_buttons() {
 
 }  // namespace
 
+// The programs read their pictures from the working directory; without them
+// the input would find nothing to act on, and the soak would prove nothing.
+bool image_files_present(const std::string& program) {
+    std::vector<std::string> missing;
+    if (program == "grass") {
+        missing = grass::missing_image_files(".");
+    } else {
+        for (const std::string& name : example::picture_files()) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(name, error)) missing.push_back(name);
+        }
+    }
+    if (missing.empty()) return true;
+    std::error_code error;
+    std::string where = std::filesystem::current_path(error).string();
+    if (error) where = "the working directory";
+    for (const std::string& name : missing)
+        std::fprintf(stderr, "orvex-soak: image file \"%s\" not found in %s\n", name.c_str(), where.c_str());
+    std::fprintf(stderr, "orvex-soak: run it from the directory that holds the %s's image files (build/default/bin)\n",
+                 program == "grass" ? "grass program" : "buttons example");
+    return false;
+}
+
 int main(int argc, char** argv) {
     g_options = parse(argc, argv);
+    if (!image_files_present(g_options.program)) return 2;
     orvex_headless::activate();
     const soak::Figures before = soak::take_figures(0);
     const Outcome outcome = g_options.program == "grass" ? run_grass() : run_buttons();
@@ -288,7 +336,11 @@ int main(int argc, char** argv) {
     }
     const soak::Figures& first = g_samples.front();
     const soak::Figures& last = g_samples.back();
-    const long long heap_growth = static_cast<long long>(last.heap_bytes) - static_cast<long long>(first.heap_bytes);
+    // Growth over the lowest sample: a first sample still swollen by the
+    // warm-up would otherwise hide a leak as large as the swelling.
+    std::size_t lowest_heap = first.heap_bytes;
+    for (const soak::Figures& f : g_samples) lowest_heap = std::min(lowest_heap, f.heap_bytes);
+    const long long heap_growth = static_cast<long long>(last.heap_bytes) - static_cast<long long>(lowest_heap);
     const long long rss_growth = static_cast<long long>(last.rss_kib) - static_cast<long long>(first.rss_kib);
     const orvex_headless::LiveHandles& a = first.handles;
     const orvex_headless::LiveHandles& b = last.handles;
@@ -296,12 +348,14 @@ int main(int argc, char** argv) {
                               b.gl_contexts <= a.gl_contexts && b.memory_blocks <= a.memory_blocks &&
                               b.cursors <= a.cursors;
     const bool heap_flat = heap_growth < static_cast<long long>(kHeapAllowance);
-    std::printf("\nfrom frame %d to frame %d: heap %+lld bytes, RSS %+lld KiB, handles %s\n", first.frame, last.frame,
+    std::printf("\nfrom frame %d to frame %d: heap %+lld bytes over its lowest, RSS %+lld KiB, handles %s\n",
+                first.frame, last.frame,
                 heap_growth, rss_growth, handles_flat ? "flat" : "GREW");
     std::printf("before the program: %zu windows, %zu GDI objects, %zu contexts; after it: %zu, %zu, %zu\n",
                 before.handles.windows, before.handles.gdi_objects, before.handles.gl_contexts, after.handles.windows,
                 after.handles.gdi_objects, after.handles.gl_contexts);
-    const bool ok = outcome.input_arrived && handles_flat && heap_flat;
-    std::printf("%s\n", ok ? "no growth" : "GROWTH");
-    return ok ? 0 : 1;
+    const bool flat = handles_flat && heap_flat;
+    if (!outcome.input_arrived) std::printf("INPUT NOT DELIVERED\n");
+    std::printf("%s\n", flat ? "no growth" : "GROWTH");
+    return outcome.input_arrived && flat ? 0 : 1;
 }
