@@ -4,23 +4,43 @@
 # given time; then the inputs it found that reach code the seeds do not are
 # merged into fuzz/corpus/<target>. Prints the run's figures (runs, time,
 # corpus size before and after, what the seed corpus reaches before and
-# after: libFuzzer's coverage and features) and exits non-zero on a finding,
+# after: libFuzzer's coverage and features). A finding ends that target's
+# run; the others still run, and the script exits non-zero at the end,
 # leaving the input that did it in the printed directory.
 #
-#   tools/fuzz-long.sh SECONDS TARGET...    (targets: tga_reader bmp_decoder region_builder bitmap_region)
+#   tools/fuzz-long.sh [--no-build] SECONDS TARGET...
+#       (targets: tga_reader bmp_decoder region_builder bitmap_region)
+#
+# --no-build uses the fuzz build as it stands: for runs started side by side,
+# after one `tools/fuzz-long.sh 0 TARGET...` (or a build of the fuzz preset)
+# has built them, so that two runs never build in one tree at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ $# -lt 2 ]; then
-  echo "usage: tools/fuzz-long.sh SECONDS TARGET..." >&2
+build=1
+if [ "${1:-}" = "--no-build" ]; then
+  build=0
+  shift
+fi
+if [ $# -lt 2 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
+  echo "usage: tools/fuzz-long.sh [--no-build] SECONDS TARGET..." >&2
   exit 2
 fi
 seconds="$1"
 shift
 
-tools/bootstrap.sh fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target "${@/%/_fuzz}" -j"$(nproc)"
+if [ "$build" -eq 1 ]; then
+  tools/bootstrap.sh fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz --target "${@/%/_fuzz}" -j"$(nproc)"
+fi
+for t in "$@"; do
+  if [ ! -x "build/fuzz/bin/${t}_fuzz" ]; then
+    echo "fuzz-long: no fuzzer build/fuzz/bin/${t}_fuzz (build it first, or leave out --no-build)" >&2
+    exit 2
+  fi
+done
+if [ "$seconds" -eq 0 ]; then exit 0; fi  # built, nothing to run
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/orvex-fuzz-long.XXXXXX")"
 status=0
