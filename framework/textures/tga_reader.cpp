@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/textures/texture_files.h"
+#include "platform/little_endian.h"
 #include "platform/win32.h"
 
 namespace orvex {
@@ -69,8 +70,8 @@ bool read_image_description(TGATEXTURE& TEXTURE) {
         show("Could not read info header");
         return false;
     }
-    TEXTURE.WIDTH = TGA.HEADER[1] * 256u + TGA.HEADER[0];
-    TEXTURE.HEIGHT = TGA.HEADER[3] * 256u + TGA.HEADER[2];
+    TEXTURE.WIDTH = orvex_platform::read_le16(TGA.HEADER);
+    TEXTURE.HEIGHT = orvex_platform::read_le16(TGA.HEADER + 2);
     TEXTURE.BPP = TGA.HEADER[4];
     TGA.WIDTH = TEXTURE.WIDTH;
     TGA.HEIGH = TEXTURE.HEIGHT;
