@@ -8,12 +8,10 @@
 #include <stb_image.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,9 +19,9 @@
 #include "framework/textures/tga_reader.h"
 #include "platform/core/bmp_decoder.h"
 #include "platform/headless/headless.h"
-#include "platform/little_endian.h"
 #include "platform/win32.h"
 #include "tools/image_writers/bmp_writer.h"
+#include "tools/image_writers/tga_writer.h"
 
 namespace {
 
@@ -53,51 +51,22 @@ std::vector<std::uint32_t> picture() {
     return px;
 }
 
-// How a run-length file packs the picture: runs where neighbours repeat and
-// raw packets elsewhere (38 063 packets, 53 % of the uncompressed size), raw
-// packets of 128 only (8192 packets, 100.2 %), or run packets only, where a
-// pixel unlike its neighbours is a run of 1 (548 394 packets, 65 %).
-enum class Packets { uncompressed, mixed, raw_only, run_only };
+using orvex_image_writers::TgaPackets;
 
-Bytes tga_file(const std::vector<std::uint32_t>& px, int bpp, Packets packets) {
-    const bool rle = packets != Packets::uncompressed;
-    Bytes f = {0, 0, static_cast<std::uint8_t>(rle ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    orvex_platform::append_le16(f, kSize);
-    orvex_platform::append_le16(f, kSize);
-    f.push_back(static_cast<std::uint8_t>(bpp));
-    f.push_back(bpp == 32 ? 8 : 0);
+// An uncompressed file, or a run-length one packed as `packets` says: runs
+// where neighbours repeat and raw packets elsewhere (38 063 packets, 53 % of
+// the uncompressed size), raw packets of 128 only (8192 packets, 100.2 %), or
+// run packets only, where a pixel unlike its neighbours is a run of 1
+// (548 394 packets, 65 %).
+Bytes tga_file(const std::vector<std::uint32_t>& px, int bpp, bool run_length,
+               TgaPackets packets = TgaPackets::mixed) {
     const std::size_t n = static_cast<std::size_t>(bpp / 8);
-    auto pixel = [&](std::size_t i, Bytes& out) {
-        for (std::size_t k = 0; k < n; ++k) out.push_back(static_cast<std::uint8_t>(px[i] >> (8 * k)));
-    };
-    auto same = [&](std::size_t a, std::size_t b) {
-        return ((px[a] ^ px[b]) & (bpp == 32 ? 0xFFFFFFFFu : 0xFFFFFFu)) == 0;
-    };
-    std::size_t i = 0;
-    while (i < px.size()) {
-        if (!rle) {
-            pixel(i++, f);
-            continue;
-        }
-        std::size_t run = 1;
-        while (i + run < px.size() && run < 128 && same(i, i + run)) ++run;
-        if (packets == Packets::run_only || (packets == Packets::mixed && run > 1)) {
-            f.push_back(static_cast<std::uint8_t>(0x80 + run - 1));
-            pixel(i, f);
-            i += run;
-            continue;
-        }
-        std::size_t raw = 1;
-        if (packets == Packets::raw_only) {
-            raw = std::min<std::size_t>(128, px.size() - i);
-        } else {
-            while (i + raw < px.size() && raw < 128 && !(i + raw + 1 < px.size() && same(i + raw, i + raw + 1))) ++raw;
-        }
-        f.push_back(static_cast<std::uint8_t>(raw - 1));
-        for (std::size_t k = 0; k < raw; ++k) pixel(i + k, f);
-        i += raw;
-    }
-    return f;
+    Bytes pixels;
+    pixels.reserve(px.size() * n);
+    for (const std::uint32_t p : px)
+        for (std::size_t k = 0; k < n; ++k) pixels.push_back(static_cast<std::uint8_t>(p >> (8 * k)));
+    return orvex_image_writers::tga_bytes(kSize, kSize, static_cast<std::uint8_t>(bpp), bpp == 32 ? 8 : 0, pixels,
+                                          run_length, packets);
 }
 
 // The picture's first row is the file's bottom row.
@@ -118,11 +87,11 @@ struct Files {
         dir = std::filesystem::temp_directory_path() / ("orvex-textures-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const auto px = picture();
-        tga_raw = write("raw32.tga", tga_file(px, 32, Packets::uncompressed));
-        tga_rle = write("rle32.tga", tga_file(px, 32, Packets::mixed));
-        tga_rle_raw_only = write("rle32-raw-only.tga", tga_file(px, 32, Packets::raw_only));
-        tga_rle_run_only = write("rle32-run-only.tga", tga_file(px, 32, Packets::run_only));
-        tga24_raw = write("raw24.tga", tga_file(px, 24, Packets::uncompressed));
+        tga_raw = write("raw32.tga", tga_file(px, 32, false));
+        tga_rle = write("rle32.tga", tga_file(px, 32, true));
+        tga_rle_raw_only = write("rle32-raw-only.tga", tga_file(px, 32, true, TgaPackets::raw_only));
+        tga_rle_run_only = write("rle32-run-only.tga", tga_file(px, 32, true, TgaPackets::run_only));
+        tga24_raw = write("raw24.tga", tga_file(px, 24, false));
         bmp24 = bmp_file(px, 24);
         bmp32 = bmp_file(px, 32);
         bmp24_path = write("bmp24.bmp", bmp24);
@@ -133,7 +102,7 @@ struct Files {
     }
     std::string write(const char* name, const Bytes& b) const {
         const std::string p = (dir / name).string();
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        if (!orvex_image_writers::write_file(p, b)) std::abort();
         return p;
     }
 };

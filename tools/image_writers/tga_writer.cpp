@@ -1,5 +1,6 @@
 #include "tools/image_writers/tga_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/little_endian.h"
@@ -17,7 +18,7 @@ std::vector<std::uint8_t> tga_header(std::uint8_t image_type, unsigned width, un
 }
 
 std::vector<std::uint8_t> tga_bytes(unsigned width, unsigned height, std::uint8_t bits, std::uint8_t descriptor,
-                                    const std::vector<std::uint8_t>& pixels, bool run_length) {
+                                    const std::vector<std::uint8_t>& pixels, bool run_length, TgaPackets packets) {
     std::vector<std::uint8_t> out = tga_header(run_length ? 10 : 2, width, height, bits, descriptor);
     const std::size_t size = bits / 8;
     const std::size_t count = size == 0 ? 0 : pixels.size() / size;
@@ -31,14 +32,18 @@ std::vector<std::uint8_t> tga_bytes(unsigned width, unsigned height, std::uint8_
     while (i < count) {
         std::size_t run = 1;
         while (i + run < count && run < 128 && same(i, i + run)) ++run;
-        if (run >= 2) {
+        if (packets == TgaPackets::run_only || (packets == TgaPackets::mixed && run >= 2)) {
             out.push_back(static_cast<std::uint8_t>(0x80 + run - 1));
             out.insert(out.end(), px + i * size, px + (i + 1) * size);
             i += run;
             continue;
         }
         std::size_t raw = 1;
-        while (i + raw < count && raw < 128 && !(i + raw + 1 < count && same(i + raw, i + raw + 1))) ++raw;
+        if (packets == TgaPackets::raw_only) {
+            raw = std::min<std::size_t>(128, count - i);
+        } else {
+            while (i + raw < count && raw < 128 && !(i + raw + 1 < count && same(i + raw, i + raw + 1))) ++raw;
+        }
         out.push_back(static_cast<std::uint8_t>(raw - 1));
         out.insert(out.end(), px + i * size, px + (i + raw) * size);
         i += raw;
