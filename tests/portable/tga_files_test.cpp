@@ -9,31 +9,22 @@
 
 #include "framework/orvex.h"
 #include "framework/textures/tga_reader.h"
+#include "tools/image_writers/bmp_writer.h"
+#include "tools/image_writers/tga_writer.h"
 
 namespace {
 
 using namespace orvex;
 
-std::string write_file(const std::string& name, const std::vector<unsigned char>& bytes) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (!f) return {};
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return name;
-}
-
-std::vector<unsigned char> header(unsigned char type, int width, int height, int bpp) {
-    return {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(width & 0xFF),
-            static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(height & 0xFF),
-            static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(bpp), 0};
-}
+using orvex_image_writers::tga_header;
+using orvex_image_writers::write_file;
 
 TEST(TgaFiles, UncompressedTrueColourBecomesRgb) {
-    auto bytes = header(2, 2, 1, 24);
+    auto bytes = tga_header(2, 2, 1, 24, 0);
     // Blue, green, red in the file: a red and a blue pixel.
     for (unsigned char b : {0, 0, 255, 255, 0, 0}) bytes.push_back(b);
-    std::string name = write_file("portable_uncompressed.tga", bytes);
-    ASSERT_FALSE(name.empty());
+    const std::string name = "portable_uncompressed.tga";
+    ASSERT_TRUE(write_file(name, bytes));
     TGATEXTURE t{};
     ASSERT_TRUE(LOADTGA(t, name));
     EXPECT_EQ(t.WIDTH, 2u);
@@ -47,11 +38,11 @@ TEST(TgaFiles, UncompressedTrueColourBecomesRgb) {
 }
 
 TEST(TgaFiles, RunLengthPacketsWithAlphaAreExpanded) {
-    auto bytes = header(10, 2, 2, 32);
+    auto bytes = tga_header(10, 2, 2, 32, 0);
     // A run of three half-transparent green pixels, then one raw white pixel.
     for (unsigned char b : {0x82, 0, 255, 0, 128, 0x00, 255, 255, 255, 255}) bytes.push_back(b);
-    std::string name = write_file("portable_rle.tga", bytes);
-    ASSERT_FALSE(name.empty());
+    const std::string name = "portable_rle.tga";
+    ASSERT_TRUE(write_file(name, bytes));
     TGATEXTURE t{};
     ASSERT_TRUE(LOADTGA(t, name));
     EXPECT_EQ(t.WIDTH, 2u);
