@@ -14,6 +14,7 @@
 #include "platform/core/gdi_objects.h"
 #include "platform/core/handle_table.h"
 #include "platform/headless/headless.h"
+#include "platform/little_endian.h"
 #include "platform/win32.h"
 #include "tools/image_writers/bmp_writer.h"
 
@@ -54,25 +55,21 @@ bool bitmap_use(HANDLE h) {
 std::uintptr_t value(HANDLE h) { return reinterpret_cast<std::uintptr_t>(h); }
 HANDLE handle(std::uintptr_t v) { return reinterpret_cast<HANDLE>(v); }
 
-void put16(std::vector<std::uint8_t>& b, unsigned v) {
-    for (int i = 0; i < 2; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
+using orvex_platform::append_le16;
+using orvex_platform::append_le32;
 
 // A 1 by 1 monochrome cursor file.
 std::vector<std::uint8_t> cursor_file() {
     std::vector<std::uint8_t> b;
-    put16(b, 0), put16(b, 2), put16(b, 1);  // a cursor directory of one entry
-    b.insert(b.end(), {1, 1, 0, 0});        // 1 by 1
-    put16(b, 0), put16(b, 0);               // hot spot (0, 0)
-    put32(b, 56), put32(b, 22);             // the image's bytes and where they start
-    put32(b, 40), put32(b, 1), put32(b, 2);  // its header: 1 wide, 2 high (image and mask)
-    put16(b, 1), put16(b, 1);                // one plane, 1 bit a pixel
-    for (int i = 0; i < 6; ++i) put32(b, 0);
-    put32(b, 0x000000), put32(b, 0xFFFFFF);  // colours
-    put32(b, 0), put32(b, 0);                // image row, mask row
+    append_le16(b, 0), append_le16(b, 2), append_le16(b, 1);   // a cursor directory of one entry
+    b.insert(b.end(), {1, 1, 0, 0});                           // 1 by 1
+    append_le16(b, 0), append_le16(b, 0);                      // hot spot (0, 0)
+    append_le32(b, 56), append_le32(b, 22);                    // the image's bytes and where they start
+    append_le32(b, 40), append_le32(b, 1), append_le32(b, 2);  // its header: 1 wide, 2 high (image and mask)
+    append_le16(b, 1), append_le16(b, 1);                      // one plane, 1 bit a pixel
+    for (int i = 0; i < 6; ++i) append_le32(b, 0);
+    append_le32(b, 0x000000), append_le32(b, 0xFFFFFF);        // colours
+    append_le32(b, 0), append_le32(b, 0);                      // image row, mask row
     return b;
 }
 
