@@ -9,7 +9,6 @@
 
 #include "platform/core/call_log.h"
 #include "platform/core/dib_image.h"
-#include "platform/core/handle_counts.h"
 #include "platform/core/handle_table.h"
 #include "platform/core/regular_file.h"
 #include "platform/little_endian.h"

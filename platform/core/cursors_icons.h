@@ -1,6 +1,7 @@
 // Cursors and icons: the system's, and those read from .cur and .ico files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct CursorImage {
 };
 
 const CursorImage* find_cursor(HCURSOR cursor);
+
+// The cursors and icons the process holds, the system's included.
+std::size_t cursor_count();
 
 // Reads the first image of a .cur or .ico file held in `bytes`; false when
 // the bytes are not such a file.

@@ -1,4 +1,6 @@
 // Kernel services: tick count, module handle, movable global memory.
+#include "platform/core/kernel.h"
+
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/call_log.h"
-#include "platform/core/handle_counts.h"
 #include "platform/core/handle_table.h"
 #include "platform/platform_control.h"
 #include "platform/win32.h"

@@ -1,10 +1,11 @@
 // WGL over the EGL backend: rendering contexts and buffer swaps.
+#include "platform/core/wgl.h"
+
 #include <memory>
 
 #include "platform/core/call_log.h"
 #include "platform/core/device_context.h"
 #include "platform/core/egl_context.h"
-#include "platform/core/handle_counts.h"
 #include "platform/core/handle_table.h"
 #include "platform/core/window.h"
 #include "platform/platform_control.h"

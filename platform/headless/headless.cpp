@@ -7,12 +7,14 @@
 #include <deque>
 #include <memory>
 
+#include "platform/core/cursors_icons.h"
 #include "platform/core/driver.h"
 #include "platform/core/gdi_objects.h"
-#include "platform/core/handle_counts.h"
 #include "platform/core/input.h"
+#include "platform/core/kernel.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/message_queue.h"
+#include "platform/core/wgl.h"
 #include "platform/core/window.h"
 #include "platform/headless/headless.h"
 #include "platform/platform_control.h"
