@@ -14,9 +14,9 @@
 
 namespace {
 
-using api_page::declared_names;
-using api_page::documented_identifiers;
-using api_page::entry_names;
+using orvex_test::declared_names;
+using orvex_test::documented_identifiers;
+using orvex_test::entry_names;
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

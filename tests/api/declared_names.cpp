@@ -4,7 +4,7 @@
 #include <regex>
 #include <sstream>
 
-namespace api_page {
+namespace orvex_test {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::vector<std::string> entry_names(std::string_view page) {
     return names;
 }
 
-}  // namespace api_page
+}  // namespace orvex_test

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace api_page {
+namespace orvex_test {
 
 // The names a header declares outside any class: routines, globals, types
 // and constants, in the order they appear. Comments, preprocessor lines,
@@ -21,4 +21,4 @@ std::set<std::string> documented_identifiers(std::string_view page);
 // item that starts with a code span ("- `NAME...`: ...").
 std::vector<std::string> entry_names(std::string_view page);
 
-}  // namespace api_page
+}  // namespace orvex_test
