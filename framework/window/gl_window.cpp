@@ -34,6 +34,10 @@ static_assert(kWindowedStyle == 0x96CA0000u && kFullScreenStyle == 0x96880000u);
 constexpr DWORD kPixelFormatFlags = PFD_DOUBLEBUFFER | PFD_STEREO | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL |
                                     PFD_GENERIC_FORMAT | PFD_GENERIC_ACCELERATED;
 static_assert(kPixelFormatFlags == 4199);
+// The request states the record's size, 40 bytes, and asks for the overlay
+// plane: layer 1, as it always has.
+static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40);
+static_assert(PFD_OVERLAY_PLANE == 1);
 }  // namespace
 
 bool CREATEOGLWINDOW(const char* APPNAME, std::int32_t APPWIDTH, std::int32_t APPHEIGHT, std::int32_t APPBITS,
@@ -78,7 +82,7 @@ bool WINDOWINIT(HWND HPARENT) {
     const BYTE bits = static_cast<BYTE>(check_index(BITS, 0, 255, "WINDOWINIT: BITS"));
     const std::int32_t flags = PIXEL_FORMAT_FLAGS | static_cast<std::int32_t>(kPixelFormatFlags);
     check_index(flags, 0, 0x7FFFFFFF, "WINDOWINIT: PIXEL_FORMAT_FLAGS");
-    pfd.nSize = 40;
+    pfd.nSize = sizeof pfd;
     pfd.nVersion = 1;
     pfd.dwFlags = static_cast<DWORD>(flags);
     pfd.iPixelType = PFD_TYPE_RGBA;
@@ -88,7 +92,7 @@ bool WINDOWINIT(HWND HPARENT) {
     pfd.cDepthBits = bits;
     pfd.cStencilBits = bits;
     pfd.cAuxBuffers = bits;
-    pfd.iLayerType = 1;
+    pfd.iLayerType = PFD_OVERLAY_PLANE;
 
     int IFORMAT = ChoosePixelFormat(DCWINDOW, &pfd);
     if (IFORMAT == 0) FUNCTIONERROR = 1;

@@ -21,14 +21,20 @@ HWND make_window(const char* title, int w, int h) {
                            nullptr);
 }
 
+// The flags the program's own pixel format request carries.
+constexpr DWORD kProgramFlags = PFD_DOUBLEBUFFER | PFD_STEREO | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL |
+                                PFD_GENERIC_FORMAT | PFD_GENERIC_ACCELERATED;
+static_assert(kProgramFlags == 0x1067);
+
+// The program's request at `bits` for every depth.
 PIXELFORMATDESCRIPTOR request(BYTE bits) {
     PIXELFORMATDESCRIPTOR pfd{};
     pfd.nSize = sizeof pfd;
     pfd.nVersion = 1;
-    pfd.dwFlags = 0x1067;
+    pfd.dwFlags = kProgramFlags;
     pfd.iPixelType = PFD_TYPE_RGBA;
     pfd.cColorBits = pfd.cAlphaBits = pfd.cAccumBits = pfd.cDepthBits = pfd.cStencilBits = pfd.cAuxBuffers = bits;
-    pfd.iLayerType = 1;
+    pfd.iLayerType = PFD_OVERLAY_PLANE;
     return pfd;
 }
 
