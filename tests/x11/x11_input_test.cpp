@@ -164,7 +164,7 @@ TEST_F(X11Input, AltAndF10MakeSystemKeys) {
     ASSERT_TRUE(pump_until([&] { return count_of(WM_SYSKEYUP) == 3; }));
     std::vector<std::pair<UINT, WPARAM>> expected = {
         {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'X'},    {WM_SYSKEYUP, 'X'},
-        {WM_SYSKEYUP, VK_MENU},   {WM_SYSKEYDOWN, VK_F1 + 9}, {WM_SYSKEYUP, VK_F1 + 9}};
+        {WM_SYSKEYUP, VK_MENU},   {WM_SYSKEYDOWN, VK_F10}, {WM_SYSKEYUP, VK_F10}};
     EXPECT_EQ(keys(), expected);
     auto x_down = received(WM_SYSKEYDOWN)[1];
     EXPECT_EQ((x_down.lparam >> 29) & 1, 1) << "context code: Alt is down";
