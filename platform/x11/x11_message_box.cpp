@@ -70,6 +70,10 @@ constexpr int kTextTop = 4;       // the text (and icon) below the top margin
 constexpr int kTextBottom = 8;    // between the text and the button strip
 constexpr int kLabelPad = 20;     // a button's width beyond its label
 constexpr int kFrameRoom = 48;    // kept free of the screen's height for the window manager's frame
+constexpr int kLineH = 16;        // a line of text, until the font's metrics give its height
+// How long the open box waits for events, in milliseconds, before it
+// repaints the program's windows again.
+constexpr int kRepaintWaitMs = 100;
 
 class MessageBoxDialog {
 public:
@@ -94,7 +98,7 @@ public:
         XFlush(dpy_);
         while (answer_ < 0) {
             repaint_program_windows();
-            d_.wait_for_events(100);
+            d_.wait_for_events(kRepaintWaitMs);
             while (answer_ < 0 && XPending(dpy_) > 0) {
                 XEvent ev;
                 XNextEvent(dpy_, &ev);
@@ -409,7 +413,7 @@ private:
     std::vector<Button> buttons_;
     Icon icon_;
     std::vector<std::string> lines_;
-    int line_h_ = 16;
+    int line_h_ = kLineH;
     int width_ = 0, height_ = 0, top_h_ = 0, text_x_ = 0, text_y_ = 0;
     std::size_t focus_ = 0;
     int pressed_ = -1;
