@@ -146,13 +146,20 @@ const pixman_region32_t* BandedRegion::pixman() const {
         return nullptr;
     }
     pixman_region32_fini(&area_);
-    area_ = r;  // a pixman region is a value that owns its rectangle block
+    // A pixman region is its extents and a pointer to the block of its
+    // rectangles (none of its own while it is one rectangle or empty): the
+    // plain copy takes the block over, and `r` ends here unfinished, so the
+    // block keeps one owner. pixman_region32_copy would copy every rectangle.
+    area_ = r;
     area_current_ = true;
     return &area_;
 }
 
 void BandedRegion::assign(pixman_region32_t& result) {
     pixman_region32_fini(&area_);
+    // The plain copy takes `result`'s rectangle block over (see pixman());
+    // `result` starts again as an empty region that owns nothing, which its
+    // caller may finish or drop.
     area_ = result;
     pixman_region32_init(&result);
     area_current_ = true;
