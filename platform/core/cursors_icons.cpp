@@ -50,7 +50,9 @@ bool decode_dib_entry(const unsigned char* p, std::size_t size, CursorImage& out
     std::uint32_t compression = read_le32(p + 16);
     std::uint32_t used = read_le32(p + 32);
     if (w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || (h2 % 2) != 0 || compression != BI_RGB) return false;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+    // Cursor and icon images come at 1, 4, 8, 24 and 32 bits: every DIB depth
+    // but 16, which the reader refuses.
+    if (!is_dib_depth(bpp) || bpp == 16) return false;
     int h = h2 / 2;
     std::size_t colors = bpp <= 8 ? (used ? used : (1u << bpp)) : 0;
     if (colors > 256) return false;
