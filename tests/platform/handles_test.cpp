@@ -18,6 +18,14 @@
 #include "platform/win32.h"
 #include "tools/image_writers/bmp_writer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes; its header
+// (sanitizer/allocator_interface.h) does not come with every compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 enum class Outcome { freed, refused, other };
@@ -50,6 +58,20 @@ Outcome delete_object(HANDLE h) {
 bool bitmap_use(HANDLE h) {
     BITMAP bm{};
     return GetObjectA(h, sizeof bm, &bm) == static_cast<int>(sizeof bm);
+}
+
+// The heap bytes the process holds: allocated and not yet freed. Under
+// AddressSanitizer its own allocator serves every allocation and glibc's
+// figures see none of them, so the sanitizer's count is taken instead.
+std::size_t heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;  // small blocks and mapped large ones
+#else
+    return 0;  // no figure to compare
+#endif
 }
 
 std::uintptr_t value(HANDLE h) { return reinterpret_cast<std::uintptr_t>(h); }
@@ -340,15 +362,25 @@ TEST(Handles, AMillionDeviceContextsAndGdiObjectsComeAndGoWithoutGrowthOrCollisi
     const std::size_t objects_before = orvex_platform::gdi_object_count();
     // 6 kinds: 1 050 000 objects made and freed.
     const std::size_t rounds = 175'000;
-    std::size_t slots_after_warm_up = 0;
+    std::size_t slots_after_warm_up = 0, heap_after_warm_up = 0, heap_at_end = 0;
     const Cycles c = cycle(kinds, rounds, all_kinds(objects), [&](std::size_t r) {
-        if (r == 2'000) slots_after_warm_up = orvex_platform::gdi_handle_slots();
+        if (r == 2'000) {
+            slots_after_warm_up = orvex_platform::gdi_handle_slots();
+            heap_after_warm_up = heap_in_use();
+        }
+        if (r == rounds - 1) heap_at_end = heap_in_use();
     });
     EXPECT_GT(c.made, 1'000'000u);
     EXPECT_EQ(c.failed_makes, 0u);
     EXPECT_EQ(c.failed_frees, 0u);
     EXPECT_EQ(orvex_platform::gdi_object_count(), objects_before);
     EXPECT_EQ(orvex_platform::gdi_handle_slots(), slots_after_warm_up) << "the handle table grew with the cycles";
+    // The heap stays flat over the 173 000 rounds after the warm-up. The
+    // allowance, 64 KiB, leaves room for a table or cache that reaches its
+    // size late; one block of 16 bytes kept every 40 rounds (4 325 blocks)
+    // would exceed it.
+    EXPECT_LE(heap_at_end, heap_after_warm_up + 64 * 1024)
+        << "the heap grew by " << heap_at_end - heap_after_warm_up << " bytes with the cycles";
     EXPECT_EQ(c.outside_range, 0u);
     EXPECT_EQ(c.repeated, 0u);
     EXPECT_EQ(c.taken_stale, 0u);
