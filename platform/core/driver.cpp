@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/core/driver.h"
 #include "platform/headless/headless.h"
@@ -17,6 +19,7 @@ namespace orvex_platform {
 
 namespace {
 DriverChoice g_choice = DriverChoice::automatic;
+std::string g_line_before_failure;
 std::unique_ptr<Driver>& instance() {
     static std::unique_ptr<Driver> d;
     return d;
@@ -33,8 +36,8 @@ DriverChoice from_environment() {
 
 [[noreturn]] void no_display(const std::string& what_failed) {
     fatal_display_error("no display: " + what_failed +
-                        ". To run without a display, set ORVEX_DRIVER=headless"
-                        " (grass-snapshot draws the grass scene without one).");
+                        ". Without a display, a program that gives itself its input (a test, a snapshot"
+                        " tool) runs with ORVEX_DRIVER=headless; grass-snapshot draws the grass scene.");
 }
 
 std::unique_ptr<Driver> display_driver() {
@@ -49,8 +52,11 @@ std::unique_ptr<Driver> display_driver() {
 }
 }  // namespace
 
+void set_line_before_display_failure(std::string line) { g_line_before_failure = std::move(line); }
+
 void fatal_display_error(const std::string& why) {
     std::fflush(stdout);
+    if (!g_line_before_failure.empty()) std::fprintf(stderr, "%s\n", g_line_before_failure.c_str());
     std::fprintf(stderr, "orvex: %s\n", why.c_str());
     std::fflush(stderr);
     std::_Exit(EXIT_DISPLAY_UNAVAILABLE);

@@ -68,4 +68,8 @@ Driver& driver();
 // and `why` on stderr, exit status EXIT_DISPLAY_UNAVAILABLE.
 [[noreturn]] void fatal_display_error(const std::string& why);
 
+// A line that fatal_display_error writes first, should the display fail
+// while it is set (empty: none): what a message box was about to tell.
+void set_line_before_display_failure(std::string line);
+
 }  // namespace orvex_platform

@@ -1,7 +1,10 @@
 // Message boxes are modal and shown by the display driver. A box that cannot
 // be shown (the headless display without a scripted answer, or a display
 // that failed to make it) answers 0 and is not lost: its caption and text go
-// to stderr.
+// to stderr. So does a box that only tells something (an OK button alone)
+// when it is what finds that there is no display at all, just before the
+// line that ends the program; a question is not repeated there, as the
+// program ends without an answer and that line says why.
 #include <cstdio>
 
 #include "platform/core/call_log.h"
@@ -15,9 +18,13 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (owner && !find_window(owner)) owner = nullptr;
     const std::string shown_text = safe_string(text);
     const std::string shown_caption = caption ? std::string(caption) : std::string("Error");
-    const int answer = driver().message_box(owner, shown_text, shown_caption, type);
+    const std::string line = "orvex: message box \"" + shown_caption + "\": " + shown_text;
+    if ((type & MB_TYPEMASK) == MB_OK) set_line_before_display_failure(line);
+    Driver& shown_by = driver();
+    set_line_before_display_failure({});
+    const int answer = shown_by.message_box(owner, shown_text, shown_caption, type);
     if (answer == 0) {
-        std::fprintf(stderr, "orvex: message box \"%s\": %s\n", shown_caption.c_str(), shown_text.c_str());
+        std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
     }
     return answer;

@@ -17,10 +17,11 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs the program without DISPLAY and ORVEX_DRIVER, then with `environment`
-// (VAR=value ...); what it wrote on stderr.
-Outcome run_program(const std::string& environment) {
-    const std::string command = "timeout 30 env -u DISPLAY -u ORVEX_DRIVER " + environment + " " + GRASS_PROGRAM +
+// Runs `program` (the grass program unless given) without DISPLAY and
+// ORVEX_DRIVER, then with `environment` (VAR=value ...); what it wrote on
+// stderr.
+Outcome run_program(const std::string& environment, const std::string& program = GRASS_PROGRAM) {
+    const std::string command = "timeout 30 env -u DISPLAY -u ORVEX_DRIVER " + environment + " " + program +
                                 " 2>&1 >/dev/null";
     Outcome r;
     FILE* p = popen(command.c_str(), "r");
@@ -64,8 +65,36 @@ TEST(NoDisplay, TheProgramEndsAtOnceWithOneLineSayingWhyAndHowToRunWithoutOne) {
         EXPECT_EQ(r.status, orvex_platform::EXIT_DISPLAY_UNAVAILABLE) << r.errors;
         EXPECT_EQ(r.errors,
                   "orvex: no display: " + c.reason +
-                      ". To run without a display, set ORVEX_DRIVER=headless (grass-snapshot draws the grass scene "
-                      "without one).\n");
+                      ". Without a display, a program that gives itself its input (a test, a snapshot tool) runs "
+                      "with ORVEX_DRIVER=headless; grass-snapshot draws the grass scene.\n");
+    }
+}
+
+// A box that only tells something is not lost when it is what finds that
+// there is no display; a question is not repeated, as the line after it
+// says why the program ends without an answer.
+TEST(NoDisplay, ABoxThatOnlyTellsIsWrittenBeforeTheLineThatEndsTheProgram) {
+    const std::string why =
+        "orvex: no display: DISPLAY is not set. Without a display, a program that gives itself its input (a test, a "
+        "snapshot tool) runs with ORVEX_DRIVER=headless; grass-snapshot draws the grass scene.\n";
+    const struct {
+        const char* kind;
+        std::string errors;
+    } cases[] = {
+        {"tell", "orvex: message box \"ERROR\": Could not read image data\n" + why},
+        {"ask", why},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Outcome r = run_program("", std::string(MESSAGE_BOX_PROBE) + " " + c.kind +
+                                              " ERROR 'Could not read image data'");
+#ifdef ORVEX_TEST_X11_DRIVER
+        EXPECT_EQ(r.status, orvex_platform::EXIT_DISPLAY_UNAVAILABLE) << r.errors;
+        EXPECT_EQ(r.errors, c.errors);
+#else
+        EXPECT_EQ(r.status, orvex_platform::EXIT_DISPLAY_UNAVAILABLE) << r.errors;
+        EXPECT_NE(r.errors.find("no display: this build has no X11 driver"), std::string::npos) << r.errors;
+#endif
     }
 }
 
