@@ -72,19 +72,26 @@ TEST(SnapshotTool, ReadsTheImagesBesideItselfOrWhereToldAndNamesEachMissingOne) 
     const std::filesystem::path empty = testing::TempDir() + "snapshot_no_images";
     std::filesystem::create_directories(empty);
     const std::string bin = std::filesystem::current_path().string();
+    const std::string partly = "grass-snapshot: the working directory holds 1 of the seven image files; reading "
+                               "them from " + bin + "\n";
     const struct {
         const char* what;
         std::string options;
         bool all_found;
+        bool wall_here;    // a copy of wall.bmp in the working directory
+        std::string note;  // what the tool says of where it reads
     } cases[] = {
-        {"from a directory without images: those beside the tool", "", true},
-        {"--images naming where they are", " --images " + bin, true},
-        {"--images naming a directory without them: only there", " --images " + empty.string(), false},
+        {"from a directory without images: those beside the tool", "", true, false, ""},
+        {"from a directory with some of them: those beside the tool, saying so", "", true, true, partly},
+        {"--images naming where they are", " --images " + bin, true, true, ""},
+        {"--images naming a directory without them: only there", " --images " + empty.string(), false, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // Run from the empty directory, the picture named relative to it.
+        // Run from the (nearly) empty directory, the picture named relative to it.
         std::filesystem::remove(empty / "picture.png");
+        std::filesystem::remove(empty / "wall.bmp");
+        if (c.wall_here) std::filesystem::copy_file("wall.bmp", empty / "wall.bmp");
         const std::string command = "cd " + empty.string() + " && " + GRASS_SNAPSHOT + " --out picture.png" + args +
                                     c.options + " 2>&1";
         FILE* p = popen(command.c_str(), "r");
@@ -98,6 +105,7 @@ TEST(SnapshotTool, ReadsTheImagesBesideItselfOrWhereToldAndNamesEachMissingOne) 
         ASSERT_FALSE(picture.empty()) << "the picture is written where it was asked for";
         if (c.all_found) {
             EXPECT_EQ(text.find("not found"), std::string::npos) << text;
+            EXPECT_EQ(text.rfind(c.note + "grass-snapshot: wrote picture.png", 0), 0u) << text;
             EXPECT_TRUE(picture == file_bytes(textured)) << "not the textured picture";
         } else {
             for (const char* name : {"Floor04.bmp", "wall.bmp", "grassb00.tga", "grassb01.tga", "grassb02.tga",

@@ -109,7 +109,8 @@ fs::path own_directory(const char* argv0) {
 }
 
 // Where the images are read from: DIR of --images; else the working
-// directory, or the tool's own when that holds more of the seven files.
+// directory, or the tool's own when that holds more of the seven files (said
+// on stderr when the working directory holds some of them).
 fs::path image_directory(const char* argv0) {
     if (!g_options.images.empty()) return g_options.images;
     const fs::path here = ".";
@@ -118,9 +119,14 @@ fs::path image_directory(const char* argv0) {
     std::error_code error;
     if (missing_here == 0 || own.empty() || fs::equivalent(here, own, error)) return here;
     const std::size_t missing_own = grass::missing_image_files(own).size();
-    if (missing_own > 0)
+    const std::size_t count = grass::IMAGE_FILES.size();
+    if (missing_own > 0) {
         std::fprintf(stderr, "grass-snapshot: neither the working directory nor %s holds all seven image files\n",
                      own.string().c_str());
+    } else if (missing_here < count) {
+        std::fprintf(stderr, "grass-snapshot: the working directory holds %zu of the seven image files; reading "
+                     "them from %s\n", count - missing_here, own.string().c_str());
+    }
     return missing_own < missing_here ? own : here;
 }
 
