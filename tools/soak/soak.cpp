@@ -30,14 +30,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <string>
-#include <vector>
-
-#include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "examples/buttons/buttons_program.h"
 #include "framework/orvex.h"
@@ -293,8 +292,6 @@ Outcome run_buttons() {
     return {what, g_clicks == expected};
 }
 
-}  // namespace
-
 // The programs read their pictures from the working directory; without them
 // the input would find nothing to act on, and the soak would prove nothing.
 bool image_files_present(const std::string& program) {
@@ -317,6 +314,8 @@ bool image_files_present(const std::string& program) {
                  program == "grass" ? "grass program" : "buttons example");
     return false;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     g_options = parse(argc, argv);
@@ -349,8 +348,7 @@ int main(int argc, char** argv) {
                               b.cursors <= a.cursors;
     const bool heap_flat = heap_growth < static_cast<long long>(kHeapAllowance);
     std::printf("\nfrom frame %d to frame %d: heap %+lld bytes over its lowest, RSS %+lld KiB, handles %s\n",
-                first.frame, last.frame,
-                heap_growth, rss_growth, handles_flat ? "flat" : "GREW");
+                first.frame, last.frame, heap_growth, rss_growth, handles_flat ? "flat" : "GREW");
     std::printf("before the program: %zu windows, %zu GDI objects, %zu contexts; after it: %zu, %zu, %zu\n",
                 before.handles.windows, before.handles.gdi_objects, before.handles.gl_contexts, after.handles.windows,
                 after.handles.gdi_objects, after.handles.gl_contexts);
