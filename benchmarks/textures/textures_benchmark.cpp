@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "framework/textures/tga_reader.h"
-#include "platform/core/bmp_decoder.h"
+#include "platform/core/gdi32/bmp_decoder.h"
 #include "platform/headless/headless.h"
 #include "platform/win32.h"
 #include "tools/image_writers/bmp_writer.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/core/bmp_decoder.h"
+#include "platform/core/gdi32/bmp_decoder.h"
 
 using namespace orvex_platform;
 

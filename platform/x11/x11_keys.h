@@ -3,7 +3,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/core/keyboard.h"
+#include "platform/core/user32/keyboard.h"
 
 namespace orvex_x11 {
 

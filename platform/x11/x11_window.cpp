@@ -10,9 +10,9 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/core/regions.h"
-#include "platform/core/status_bar.h"
-#include "platform/core/window_class.h"
+#include "platform/core/gdi32/regions.h"
+#include "platform/core/user32/status_bar.h"
+#include "platform/core/user32/window_class.h"
 #include "platform/x11/x11_cursor.h"
 #include "platform/x11/x11_driver.h"
 

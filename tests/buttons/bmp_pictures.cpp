@@ -1,4 +1,4 @@
-#include "tests/buttons/bmp_writer.h"
+#include "tests/buttons/bmp_pictures.h"
 
 #include <unistd.h>
 

@@ -10,7 +10,7 @@
 #include "framework/window/window.h"
 #include "platform/headless/headless.h"
 #include "platform/platform_control.h"
-#include "tests/buttons/bmp_writer.h"
+#include "tests/buttons/bmp_pictures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
-#include "tests/buttons/bmp_writer.h"
+#include "tests/buttons/bmp_pictures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/core/checked.h"
 #include "platform/headless/headless.h"
 #include "platform/platform_control.h"
-#include "tests/buttons/bmp_writer.h"
+#include "tests/buttons/bmp_pictures.h"
 #include "tests/buttons/region_rects.h"
 
 namespace {

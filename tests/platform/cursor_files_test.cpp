@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/cursors_icons.h"
+#include "platform/core/user32/cursors_icons.h"
 #include "platform/little_endian.h"
 
 namespace {

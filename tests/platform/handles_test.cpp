@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/cursors_icons.h"
-#include "platform/core/gdi_objects.h"
-#include "platform/core/handle_table.h"
+#include "platform/core/gdi32/gdi_objects.h"
+#include "platform/core/support/handle_table.h"
+#include "platform/core/user32/cursors_icons.h"
 #include "platform/headless/headless.h"
 #include "platform/little_endian.h"
 #include "platform/win32.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/bmp_decoder.h"
-#include "tests/textures/image_files.h"
+#include "platform/core/gdi32/bmp_decoder.h"
+#include "tests/textures/image_file_builders.h"
 
 using namespace orvex_platform;
 using namespace orvex_test;

@@ -1,4 +1,4 @@
-#include "tests/textures/image_files.h"
+#include "tests/textures/image_file_builders.h"
 
 #include <unistd.h>
 

@@ -8,7 +8,7 @@
 
 #include "framework/textures/textures.h"
 #include "platform/headless/headless.h"
-#include "tests/textures/image_files.h"
+#include "tests/textures/image_file_builders.h"
 
 using namespace orvex;
 using namespace orvex_test;

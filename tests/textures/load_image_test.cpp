@@ -8,7 +8,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/win32.h"
-#include "tests/textures/image_files.h"
+#include "tests/textures/image_file_builders.h"
 
 using namespace orvex_test;
 

@@ -11,7 +11,7 @@
 #include "framework/textures/textures.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/textures/gl_context.h"
-#include "tests/textures/image_files.h"
+#include "tests/textures/image_file_builders.h"
 
 using namespace orvex;
 using namespace orvex_test;

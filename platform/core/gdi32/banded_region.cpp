@@ -1,4 +1,4 @@
-#include "platform/core/banded_region.h"
+#include "platform/core/gdi32/banded_region.h"
 
 #include <algorithm>
 #include <cstdint>

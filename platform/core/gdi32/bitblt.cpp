@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/memory_dc.h"
-#include "platform/core/regions.h"
-#include "platform/core/window.h"
+#include "platform/core/gdi32/memory_dc.h"
+#include "platform/core/gdi32/regions.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/window_record.h"
 #include "platform/little_endian.h"
 
 namespace orvex_platform {

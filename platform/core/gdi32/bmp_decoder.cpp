@@ -1,4 +1,4 @@
-#include "platform/core/bmp_decoder.h"
+#include "platform/core/gdi32/bmp_decoder.h"
 
 #include <algorithm>
 #include <cstring>

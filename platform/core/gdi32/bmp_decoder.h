@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/dib_image.h"
+#include "platform/core/gdi32/dib_image.h"
 
 namespace orvex_platform {
 

@@ -1,4 +1,4 @@
-#include "platform/core/dib_image.h"
+#include "platform/core/gdi32/dib_image.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "platform/core/gdi_objects.h"
+#include "platform/core/gdi32/gdi_objects.h"
 
 #include <cstring>
 
-#include "platform/core/call_log.h"
-#include "platform/core/handle_table.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/support/handle_table.h"
 
 namespace orvex_platform {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/dib_image.h"
+#include "platform/core/gdi32/dib_image.h"
 #include "platform/win32.h"
 
 namespace orvex_platform {

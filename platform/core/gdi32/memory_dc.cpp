@@ -1,9 +1,9 @@
 // Memory device contexts and the selection of objects into contexts.
 #include <memory>
 
-#include "platform/core/call_log.h"
-#include "platform/core/memory_dc.h"
-#include "platform/core/regions.h"
+#include "platform/core/gdi32/memory_dc.h"
+#include "platform/core/gdi32/regions.h"
+#include "platform/core/support/call_log.h"
 #include "platform/platform_control.h"
 
 namespace orvex_platform {

@@ -2,7 +2,7 @@
 // the other GDI operations ask of a context.
 #pragma once
 
-#include "platform/core/gdi_objects.h"
+#include "platform/core/gdi32/gdi_objects.h"
 
 namespace orvex_platform {
 

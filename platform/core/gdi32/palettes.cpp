@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/core/call_log.h"
-#include "platform/core/memory_dc.h"
+#include "platform/core/gdi32/memory_dc.h"
+#include "platform/core/support/call_log.h"
 
 namespace orvex_platform {
 

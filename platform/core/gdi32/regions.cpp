@@ -1,13 +1,13 @@
 // GDI regions and window regions.
-#include "platform/core/regions.h"
+#include "platform/core/gdi32/regions.h"
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/window.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

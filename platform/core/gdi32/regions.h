@@ -1,8 +1,8 @@
 // GDI regions: a region object holds a set of pixels (banded_region.h).
 #pragma once
 
-#include "platform/core/banded_region.h"
-#include "platform/core/gdi_objects.h"
+#include "platform/core/gdi32/banded_region.h"
+#include "platform/core/gdi32/gdi_objects.h"
 
 namespace orvex_platform {
 

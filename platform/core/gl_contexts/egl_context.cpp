@@ -1,4 +1,4 @@
-#include "platform/core/egl_context.h"
+#include "platform/core/gl_contexts/egl_context.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/core/driver.h"
-#include "platform/core/window.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

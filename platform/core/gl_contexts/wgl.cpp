@@ -1,13 +1,13 @@
 // WGL over the EGL backend: rendering contexts and buffer swaps.
-#include "platform/core/wgl.h"
+#include "platform/core/gl_contexts/wgl.h"
 
 #include <memory>
 
-#include "platform/core/call_log.h"
-#include "platform/core/device_context.h"
-#include "platform/core/egl_context.h"
-#include "platform/core/handle_table.h"
-#include "platform/core/window.h"
+#include "platform/core/gl_contexts/egl_context.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/support/handle_table.h"
+#include "platform/core/user32/painting.h"
+#include "platform/core/user32/window_record.h"
 #include "platform/platform_control.h"
 
 using namespace orvex_platform;

@@ -1,4 +1,4 @@
-#include "platform/core/call_log.h"
+#include "platform/core/support/call_log.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Kernel services: tick count, module handle, movable global memory.
-#include "platform/core/kernel.h"
+#include "platform/core/support/kernel.h"
 
 #include <chrono>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "platform/core/call_log.h"
-#include "platform/core/handle_table.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/support/handle_table.h"
 #include "platform/platform_control.h"
 #include "platform/win32.h"
 

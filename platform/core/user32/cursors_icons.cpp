@@ -1,5 +1,5 @@
 // System cursors and icons, and cursor or icon files.
-#include "platform/core/cursors_icons.h"
+#include "platform/core/user32/cursors_icons.h"
 
 #include <cstring>
 #include <fstream>
@@ -7,10 +7,10 @@
 #include <map>
 #include <memory>
 
-#include "platform/core/call_log.h"
-#include "platform/core/dib_image.h"
-#include "platform/core/handle_table.h"
-#include "platform/core/regular_file.h"
+#include "platform/core/gdi32/dib_image.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/support/handle_table.h"
+#include "platform/core/support/regular_file.h"
 #include "platform/little_endian.h"
 
 namespace orvex_platform {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/gdi_objects.h"
-#include "platform/core/window.h"
+#include "platform/core/gdi32/gdi_objects.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/window_record.h"
 
 using namespace orvex_platform;
 

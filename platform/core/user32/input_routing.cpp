@@ -1,13 +1,13 @@
 // Capture, cursor position, foreground window, system metrics, and the
 // routing of display input to windows.
-#include "platform/core/input.h"
+#include "platform/core/user32/input_routing.h"
 
 #include <algorithm>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/message_queue.h"
-#include "platform/core/window.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/message_queue.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

@@ -1,6 +1,6 @@
-#include "platform/core/keyboard.h"
+#include "platform/core/user32/keyboard.h"
 
-#include "platform/core/input.h"
+#include "platform/core/user32/input_routing.h"
 
 namespace orvex_platform {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/bmp_decoder.h"
-#include "platform/core/call_log.h"
-#include "platform/core/gdi_objects.h"
-#include "platform/core/regular_file.h"
+#include "platform/core/gdi32/bmp_decoder.h"
+#include "platform/core/gdi32/gdi_objects.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/support/regular_file.h"
 
 namespace orvex_platform {
 

@@ -7,9 +7,9 @@
 // program ends without an answer and that line says why.
 #include <cstdio>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/window.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/window_record.h"
 
 using namespace orvex_platform;
 

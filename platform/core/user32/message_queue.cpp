@@ -1,13 +1,13 @@
 // The thread's message queue: posting, peeking, getting, dispatching, and the
 // WM_PAINT and WM_QUIT messages that are made up when nothing else waits.
-#include "platform/core/message_queue.h"
+#include "platform/core/user32/message_queue.h"
 
 #include <deque>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/input.h"
-#include "platform/core/window.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/input_routing.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

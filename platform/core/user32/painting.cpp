@@ -1,14 +1,14 @@
 // Window device contexts, painting and update regions.
-#include "platform/core/device_context.h"
+#include "platform/core/user32/painting.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/gdi_objects.h"
-#include "platform/core/window.h"
+#include "platform/core/gdi32/gdi_objects.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

@@ -1,15 +1,15 @@
 // The status bar control of the common controls: a child window along the
 // bottom of its parent that keeps the right edges of its parts and a text
 // for each part.
-#include "platform/core/status_bar.h"
+#include "platform/core/user32/status_bar.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/window.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

@@ -1,11 +1,11 @@
 // Window classes: RegisterClassA/ExA, GetClassInfoExA, UnregisterClassA.
-#include "platform/core/window_class.h"
+#include "platform/core/user32/window_class.h"
 
 #include <memory>
 #include <vector>
 
-#include "platform/core/call_log.h"
-#include "platform/core/status_bar.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/user32/status_bar.h"
 
 namespace orvex_platform {
 

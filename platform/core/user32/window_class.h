@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/window.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/core/call_log.h"
 #include "platform/core/driver.h"
-#include "platform/core/egl_context.h"
-#include "platform/core/gdi_objects.h"
-#include "platform/core/handle_table.h"
-#include "platform/core/device_context.h"
-#include "platform/core/input.h"
-#include "platform/core/message_queue.h"
-#include "platform/core/window_class.h"
-#include "platform/core/window.h"
+#include "platform/core/gdi32/gdi_objects.h"
+#include "platform/core/gl_contexts/egl_context.h"
+#include "platform/core/support/call_log.h"
+#include "platform/core/support/handle_table.h"
+#include "platform/core/user32/input_routing.h"
+#include "platform/core/user32/message_queue.h"
+#include "platform/core/user32/painting.h"
+#include "platform/core/user32/window_class.h"
+#include "platform/core/user32/window_record.h"
 #include "platform/frame_metrics.h"
 #include "platform/platform_control.h"
 

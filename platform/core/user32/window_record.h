@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/text.h"
+#include "platform/core/support/text.h"
 #include "platform/win32.h"
 
 namespace orvex_platform {
