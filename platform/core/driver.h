@@ -10,7 +10,7 @@
 
 namespace orvex_platform {
 
-struct Window;
+struct WindowRecord;
 
 class Driver {
 public:
@@ -28,11 +28,11 @@ public:
     }
 
     // Windows: called after the core has made or changed its record.
-    virtual void window_created(Window& w) = 0;
-    virtual void window_destroyed(Window& w) = 0;
-    virtual void window_changed(Window& w) = 0;  // position, size, visibility, title or region
+    virtual void window_created(WindowRecord& w) = 0;
+    virtual void window_destroyed(WindowRecord& w) = 0;
+    virtual void window_changed(WindowRecord& w) = 0;  // position, size, visibility, title or region
     // GDI content of a window's client area changed (w.pixels).
-    virtual void window_painted(Window& w) = 0;
+    virtual void window_painted(WindowRecord& w) = 0;
 
     // Moves what the display has delivered into the message queue. With
     // `wait`, blocks until something arrives; false when nothing ever will.
@@ -57,9 +57,9 @@ public:
         (void)native_visual_id;
         return true;
     }
-    virtual void* egl_native_window(Window& w) = 0;
+    virtual void* egl_native_window(WindowRecord& w) = 0;
     // Called by SwapBuffers with the window's surface current, before the swap.
-    virtual void before_swap(Window& w) = 0;
+    virtual void before_swap(WindowRecord& w) = 0;
 };
 
 Driver& driver();

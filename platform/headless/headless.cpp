@@ -38,10 +38,10 @@ public:
 
     SIZE screen_size() override { return screen; }
 
-    void window_created(Window&) override {}
-    void window_destroyed(Window&) override {}
-    void window_changed(Window&) override {}
-    void window_painted(Window&) override {}
+    void window_created(WindowRecord&) override {}
+    void window_destroyed(WindowRecord&) override {}
+    void window_changed(WindowRecord&) override {}
+    void window_painted(WindowRecord&) override {}
 
     bool pump(bool) override {
         bool any = !events.empty();
@@ -72,9 +72,9 @@ public:
     unsigned egl_platform() const override { return EGL_PLATFORM_SURFACELESS_MESA; }
     void* egl_native_display() override { return EGL_DEFAULT_DISPLAY; }
     bool egl_window_surfaces() const override { return false; }
-    void* egl_native_window(Window&) override { return nullptr; }
+    void* egl_native_window(WindowRecord&) override { return nullptr; }
 
-    void before_swap(Window& w) override {
+    void before_swap(WindowRecord& w) override {
         ++frame_count;
         if (!read_back || read_back(frame_count)) read_frame(w);
         if (hook) hook(frame_count);
@@ -82,7 +82,7 @@ public:
 
     // Copies the frame out of the surface, top row first. Both buffers are
     // kept from frame to frame.
-    void read_frame(Window& w) {
+    void read_frame(WindowRecord& w) {
         const int width = w.surface_width, height = w.surface_height;
         const std::size_t row = static_cast<std::size_t>(width) * 4;
         bottom_up.resize(row * static_cast<std::size_t>(height));
@@ -189,7 +189,7 @@ void pointer_to_screen(int x, int y) { headless().push(InputEvent{InputEvent::mo
 
 void pointer_to(HWND wnd, int x, int y) {
     POINT p{x, y};
-    if (orvex_platform::Window* w = orvex_platform::find_window(wnd)) {
+    if (orvex_platform::WindowRecord* w = orvex_platform::find_window(wnd)) {
         POINT o = orvex_platform::client_origin_on_screen(*w);
         p.x += o.x;
         p.y += o.y;
@@ -200,7 +200,7 @@ void pointer_to(HWND wnd, int x, int y) {
 void button_down(Button b) { headless().push(InputEvent{InputEvent::button_down, static_cast<unsigned>(b), {}, {}}); }
 void button_up(Button b) { headless().push(InputEvent{InputEvent::button_up, static_cast<unsigned>(b), {}, {}}); }
 void drag(HWND wnd, Button b, int dx, int dy) {
-    const orvex_platform::Window* w = orvex_platform::find_window(wnd);
+    const orvex_platform::WindowRecord* w = orvex_platform::find_window(wnd);
     const SIZE client = w ? orvex_platform::client_size(*w) : SIZE{0, 0};
     const int x = client.cx / 2, y = client.cy / 2;
     pointer_to(wnd, x, y);
@@ -235,7 +235,7 @@ void on_present(std::function<void(int)> hook) { headless().hook = std::move(hoo
 void read_back_frames(std::function<bool(int)> which) { headless().read_back = std::move(which); }
 
 std::vector<std::uint32_t> window_pixels(HWND wnd, int* width, int* height) {
-    orvex_platform::Window* w = orvex_platform::find_window(wnd);
+    orvex_platform::WindowRecord* w = orvex_platform::find_window(wnd);
     if (!w) return {};
     SIZE s = orvex_platform::client_size(*w);
     if (width) *width = s.cx;

@@ -14,7 +14,7 @@ X11Driver* running() {
 }
 }  // namespace
 
-std::unique_ptr<Driver> make_driver() {
+std::unique_ptr<orvex_platform::Driver> make_driver() {
     XInitThreads();
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) return nullptr;

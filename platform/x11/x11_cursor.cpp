@@ -13,6 +13,8 @@
 
 namespace orvex_x11 {
 
+using namespace orvex_platform;
+
 namespace {
 
 unsigned font_shape(int id) {
@@ -46,7 +48,7 @@ Cursor font_cursor(Display* dpy, unsigned shape) {
 }
 
 // A full-colour cursor through the Render extension.
-Cursor render_cursor(Display* dpy, ::Window root, const CursorImage& c) {
+Cursor render_cursor(Display* dpy, Window root, const CursorImage& c) {
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     if (!XRenderQueryExtension(dpy, &event_base, &error_base) || !XRenderQueryVersion(dpy, &major, &minor) ||
         (major == 0 && minor < 5))
@@ -78,7 +80,7 @@ Cursor render_cursor(Display* dpy, ::Window root, const CursorImage& c) {
 
 // A two-colour cursor where the server has no Render: dark pixels black,
 // light ones white, transparent ones (alpha below half) left out.
-Cursor bitmap_cursor(Display* dpy, ::Window root, const CursorImage& c) {
+Cursor bitmap_cursor(Display* dpy, Window root, const CursorImage& c) {
     const int stride = (c.width + 7) / 8;
     std::vector<char> source(static_cast<std::size_t>(stride) * c.height, 0);
     std::vector<char> mask(source.size(), 0);
@@ -119,7 +121,7 @@ std::vector<std::uint32_t> application_icon(int size) {
 
 }  // namespace
 
-Cursor make_cursor(Display* dpy, ::Window root, HCURSOR handle, bool& owned) {
+Cursor make_cursor(Display* dpy, Window root, HCURSOR handle, bool& owned) {
     owned = false;
     const CursorImage* c = find_cursor(handle);
     if (!c) return 0;

@@ -11,7 +11,7 @@ namespace orvex_x11 {
 
 // The X cursor for a cursor handle; `owned` tells whether the caller must
 // free it (an image cursor), 0 for no class cursor.
-Cursor make_cursor(Display* dpy, ::Window root, HCURSOR handle, bool& owned);
+Cursor make_cursor(Display* dpy, Window root, HCURSOR handle, bool& owned);
 // _NET_WM_ICON data for an icon handle (width, height, ARGB pixels); empty
 // for none.
 std::vector<unsigned long> icon_property(HICON icon);

@@ -18,6 +18,8 @@
 
 namespace orvex_x11 {
 
+using namespace orvex_platform;
+
 namespace {
 X11Driver* g_driver = nullptr;
 
@@ -64,12 +66,12 @@ XWindow* X11Driver::find(HWND wnd) {
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
-XWindow* X11Driver::find(::Window id) {
+XWindow* X11Driver::find(Window id) {
     auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : find(it->second);
 }
 
-HWND X11Driver::hwnd_of(::Window id) {
+HWND X11Driver::hwnd_of(Window id) {
     auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second;
 }
@@ -113,7 +115,7 @@ void X11Driver::handle_event(XEvent& ev) {
     }
     XWindow* xw = find(ev.xany.window);
     if (!xw) return;
-    orvex_platform::Window* w = find_window(xw->hwnd);
+    WindowRecord* w = find_window(xw->hwnd);
     if (!w) return;
     switch (ev.type) {
         case Expose: on_expose(*xw, ev.xexpose); break;
@@ -179,20 +181,20 @@ void X11Driver::on_client_message(XWindow& xw, const XClientMessageEvent& ev) {
 
 bool X11Driver::has_window_manager() {
     Atom check = atom("_NET_SUPPORTING_WM_CHECK");
-    auto child_of = [&](::Window on) -> ::Window {
+    auto child_of = [&](Window on) -> Window {
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        ::Window result = 0;
+        Window result = 0;
         if (XGetWindowProperty(dpy_, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
                 Success &&
             data && type == XA_WINDOW && format == 32 && count == 1)
-            result = static_cast<::Window>(*reinterpret_cast<unsigned long*>(data));
+            result = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
         if (data) XFree(data);
         return result;
     };
-    ::Window wm = child_of(root_);
+    Window wm = child_of(root_);
     // A stale property (the manager has gone) names a window that no longer names itself.
     return wm != 0 && child_of(wm) == wm;
 }
@@ -205,7 +207,7 @@ void X11Driver::request_focus(XWindow& xw) {
     focus_x_window(xw.id);
 }
 
-void X11Driver::focus_x_window(::Window id) {
+void X11Driver::focus_x_window(Window id) {
     if (has_window_manager()) {
         XEvent e{};
         e.xclient.type = ClientMessage;
@@ -244,7 +246,7 @@ void X11Driver::capture_changed(HWND capture) {
 }
 
 POINT X11Driver::cursor_pos() {
-    ::Window r = 0, c = 0;
+    Window r = 0, c = 0;
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     XQueryPointer(dpy_, root_, &r, &c, &rx, &ry, &wx, &wy, &mask);
@@ -267,7 +269,7 @@ bool X11Driver::egl_config_fits(int native_visual_id) const {
     return static_cast<VisualID>(native_visual_id) == XVisualIDFromVisual(DefaultVisual(dpy_, screen_));
 }
 
-void* X11Driver::egl_native_window(orvex_platform::Window& w) {
+void* X11Driver::egl_native_window(WindowRecord& w) {
     XWindow* xw = find(w.handle);
     return xw ? &xw->id : nullptr;
 }

@@ -20,9 +20,6 @@
 
 namespace orvex_x11 {
 
-// The driver works on the platform core's records and through its routines.
-using namespace orvex_platform;
-
 // LSBFirst or MSBFirst: the order of the host's 32-bit values.
 inline int host_byte_order() {
     const std::uint32_t one = 1;
@@ -33,7 +30,7 @@ inline int host_byte_order() {
 
 struct XWindow {
     HWND hwnd{};
-    ::Window id = 0;
+    Window id = 0;
     bool top_level = false;
     bool mapped = false;       // asked to be shown
     bool viewable = false;     // the server has mapped it
@@ -51,7 +48,7 @@ struct XWindow {
 
 // ---- the driver ----------------------------------------------------------------
 
-class X11Driver final : public Driver {
+class X11Driver final : public orvex_platform::Driver {
 public:
     explicit X11Driver(Display* dpy);
     ~X11Driver() override;
@@ -60,10 +57,10 @@ public:
     SIZE screen_size() override;
     RECT virtual_screen() override;
 
-    void window_created(orvex_platform::Window& w) override;
-    void window_destroyed(orvex_platform::Window& w) override;
-    void window_changed(orvex_platform::Window& w) override;
-    void window_painted(orvex_platform::Window& w) override;
+    void window_created(orvex_platform::WindowRecord& w) override;
+    void window_destroyed(orvex_platform::WindowRecord& w) override;
+    void window_changed(orvex_platform::WindowRecord& w) override;
+    void window_painted(orvex_platform::WindowRecord& w) override;
 
     bool pump(bool wait) override;
 
@@ -79,18 +76,18 @@ public:
     void* egl_native_display() override { return dpy_; }
     bool egl_window_surfaces() const override { return true; }
     bool egl_config_fits(int native_visual_id) const override;
-    void* egl_native_window(orvex_platform::Window& w) override;
-    void before_swap(orvex_platform::Window&) override {}
+    void* egl_native_window(orvex_platform::WindowRecord& w) override;
+    void before_swap(orvex_platform::WindowRecord&) override {}
 
     // ---- shared with the driver's other parts ----
     Display* display() const { return dpy_; }
     int screen() const { return screen_; }
-    ::Window root() const { return root_; }
+    Window root() const { return root_; }
     Painter& painter() { return *painter_; }
     Atom atom(const char* name);
     XWindow* find(HWND wnd);
-    XWindow* find(::Window id);
-    HWND hwnd_of(::Window id);
+    XWindow* find(Window id);
+    HWND hwnd_of(Window id);
 
     // Waits for the connection to have something to read, at most `ms`
     // milliseconds (-1: no limit). False on timeout.
@@ -100,15 +97,15 @@ public:
     // Asks the window manager (or the server, without one) for focus: at
     // once when the window is viewable, else when it has been mapped.
     void request_focus(XWindow& xw);
-    void focus_x_window(::Window id);
+    void focus_x_window(Window id);
     // The X window currently showing a message box (0 when none): for tests.
-    ::Window message_box_window() const { return box_window_; }
-    void set_message_box_window(::Window id) { box_window_ = id; }
+    Window message_box_window() const { return box_window_; }
+    void set_message_box_window(Window id) { box_window_ = id; }
     // Windows whose input a modal box holds back (the box's owner).
     void set_disabled(HWND top) { disabled_ = top; }
     HWND disabled_window() const { return disabled_; }
     // Puts the retained GDI content of a window on the screen again.
-    void show_pixels(orvex_platform::Window& w, XWindow& xw);
+    void show_pixels(orvex_platform::WindowRecord& w, XWindow& xw);
     bool has_window_manager();
     // Screen co-ordinates have their origin at the primary monitor's
     // top-left corner, which need not be the root window's.
@@ -117,15 +114,15 @@ public:
     RECT primary_on_root() const { return primary_; }
 
 private:
-    void create_x_window(orvex_platform::Window& w, XWindow& xw);
-    void set_top_level_properties(orvex_platform::Window& w, XWindow& xw);
+    void create_x_window(orvex_platform::WindowRecord& w, XWindow& xw);
+    void set_top_level_properties(orvex_platform::WindowRecord& w, XWindow& xw);
     void set_title(XWindow& xw, const std::string& title);
-    void set_size_hints(orvex_platform::Window& w, XWindow& xw);
-    void update_shape(orvex_platform::Window& w, XWindow& xw);
-    void update_cursor(orvex_platform::Window& w, XWindow& xw);
-    void set_icon(orvex_platform::Window& w, XWindow& xw);
-    XRectangle client_placement(orvex_platform::Window& w) const;
-    void paint_status_bar(orvex_platform::Window& w, XWindow& xw, Drawable target);
+    void set_size_hints(orvex_platform::WindowRecord& w, XWindow& xw);
+    void update_shape(orvex_platform::WindowRecord& w, XWindow& xw);
+    void update_cursor(orvex_platform::WindowRecord& w, XWindow& xw);
+    void set_icon(orvex_platform::WindowRecord& w, XWindow& xw);
+    XRectangle client_placement(orvex_platform::WindowRecord& w) const;
+    void paint_status_bar(orvex_platform::WindowRecord& w, XWindow& xw, Drawable target);
     void on_configure(XWindow& xw, const XConfigureEvent& ev);
     void on_client_message(XWindow& xw, const XClientMessageEvent& ev);
     void on_expose(XWindow& xw, const XExposeEvent& ev);
@@ -139,17 +136,17 @@ private:
 
     Display* dpy_;
     int screen_;
-    ::Window root_;
+    Window root_;
     RECT primary_{};   // on the root window, as the display was opened
     POINT origin_{};   // its top-left corner
     std::unique_ptr<Painter> painter_;
     std::map<std::string, Atom> atoms_;
     std::map<HWND, std::unique_ptr<XWindow>> windows_;
-    std::map<::Window, HWND> ids_;
+    std::map<Window, HWND> ids_;
     HWND foreground_{};
     HWND capture_{};
     HWND disabled_{};
-    ::Window box_window_ = 0;
+    Window box_window_ = 0;
     unsigned numlock_mask_ = 0;
 };
 

@@ -10,6 +10,8 @@
 
 namespace orvex_x11 {
 
+using namespace orvex_platform;
+
 void X11Driver::on_key(XWindow& xw, XKeyEvent& ev) {
     HWND top = top_level_of(xw.hwnd);
     if (disabled_ && top == disabled_) return;

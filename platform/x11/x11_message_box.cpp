@@ -13,6 +13,8 @@
 
 namespace orvex_x11 {
 
+using namespace orvex_platform;
+
 namespace {
 
 struct Button {
@@ -89,7 +91,7 @@ public:
         if (!create()) return 0;
         HWND saved_disabled = d_.disabled_window();
         HWND saved_fg = d_.foreground();
-        ::Window saved_box = d_.message_box_window();
+        Window saved_box = d_.message_box_window();
         d_.set_message_box_window(win_);
         // An owned box holds back the input of its owner, as the owner is
         // disabled on Windows while its box is open.
@@ -194,7 +196,7 @@ private:
     bool create() {
         // Centred on the primary monitor, as Windows centres its message boxes.
         const RECT monitor = d_.primary_on_root();
-        ::Window root = d_.root();
+        Window root = d_.root();
         XSetWindowAttributes a{};
         a.background_pixel = WhitePixel(dpy_, d_.screen());
         a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -256,7 +258,7 @@ private:
     // as the system's own modal loops send it.
     void repaint_program_windows() {
         for (HWND h : all_windows()) {
-            orvex_platform::Window* w = find_window(h);
+            WindowRecord* w = find_window(h);
             if (w && w->update && w->visible && !w->minimized) UpdateWindow(h);
         }
     }
@@ -418,7 +420,7 @@ private:
     std::size_t focus_ = 0;
     int pressed_ = -1;
     int answer_ = -1;
-    ::Window win_ = 0;
+    Window win_ = 0;
 };
 
 }  // namespace

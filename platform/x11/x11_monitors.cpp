@@ -35,7 +35,7 @@ RECT primary_monitor(const MonitorReport& report) {
     return report.screen;
 }
 
-MonitorReport query_monitors(Display* dpy, ::Window root, int screen) {
+MonitorReport query_monitors(Display* dpy, Window root, int screen) {
     MonitorReport report;
     report.screen = rect_of(0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen));
 

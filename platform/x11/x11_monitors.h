@@ -35,6 +35,6 @@ struct MonitorReport {
 RECT primary_monitor(const MonitorReport& report);
 
 // Asks the server (a few round trips: once, when the display is opened).
-MonitorReport query_monitors(Display* dpy, ::Window root, int screen);
+MonitorReport query_monitors(Display* dpy, Window root, int screen);
 
 }  // namespace orvex_x11

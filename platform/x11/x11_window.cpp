@@ -18,6 +18,8 @@
 
 namespace orvex_x11 {
 
+using namespace orvex_platform;
+
 namespace {
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | FocusChangeMask | StructureNotifyMask;
@@ -26,9 +28,9 @@ bool captioned(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
 // Frame drawn by X itself (its window border) for windows the window
 // manager does not decorate: their frame is uniform.
-int border_width(const orvex_platform::Window& w) {
+int border_width(const WindowRecord& w) {
     if (captioned(w.style) && !is_child(w)) return 0;
-    RECT in = frame_insets(w.style, is_child(w));
+    RECT in = frame_insets(w.style);
     return static_cast<int>(std::clamp<LONG>(in.left, 0, 100));
 }
 
@@ -100,10 +102,10 @@ void put_pixels(Display* dpy, int screen, Drawable d, const std::vector<std::uin
 }
 }  // namespace
 
-XRectangle X11Driver::client_placement(orvex_platform::Window& w) const {
+XRectangle X11Driver::client_placement(WindowRecord& w) const {
     SIZE s = client_size(w);
     int bw = border_width(w);
-    RECT in = frame_insets(w.style, is_child(w));
+    RECT in = frame_insets(w.style);
     POINT origin =
         is_child(w) ? POINT{w.rect.left + in.left, w.rect.top + in.top} : root_point(client_origin_on_screen(w));
     // The X position is that of the window's border; the client area lies inside it.
@@ -112,7 +114,7 @@ XRectangle X11Driver::client_placement(orvex_platform::Window& w) const {
                       static_cast<unsigned short>(std::clamp<LONG>(s.cy, 1, SHRT_MAX))};
 }
 
-void X11Driver::window_created(orvex_platform::Window& w) {
+void X11Driver::window_created(WindowRecord& w) {
     auto xw = std::make_unique<XWindow>();
     xw->hwnd = w.handle;
     xw->top_level = !is_child(w);
@@ -121,8 +123,8 @@ void X11Driver::window_created(orvex_platform::Window& w) {
     create_x_window(w, ref);
 }
 
-void X11Driver::create_x_window(orvex_platform::Window& w, XWindow& xw) {
-    ::Window parent = root_;
+void X11Driver::create_x_window(WindowRecord& w, XWindow& xw) {
+    Window parent = root_;
     if (is_child(w)) {
         XWindow* p = find(w.parent);
         if (p) parent = p->id;
@@ -163,7 +165,7 @@ void X11Driver::set_title(XWindow& xw, const std::string& title) {
     }
 }
 
-void X11Driver::set_size_hints(orvex_platform::Window& w, XWindow& xw) {
+void X11Driver::set_size_hints(WindowRecord& w, XWindow& xw) {
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
     XRectangle r = client_placement(w);
@@ -181,7 +183,7 @@ void X11Driver::set_size_hints(orvex_platform::Window& w, XWindow& xw) {
     XFree(hints);
 }
 
-void X11Driver::set_top_level_properties(orvex_platform::Window& w, XWindow& xw) {
+void X11Driver::set_top_level_properties(WindowRecord& w, XWindow& xw) {
     Atom protocols[2] = {atom("WM_DELETE_WINDOW"), atom("_NET_WM_PING")};
     XSetWMProtocols(dpy_, xw.id, protocols, 2);
 
@@ -236,7 +238,7 @@ void X11Driver::set_top_level_properties(orvex_platform::Window& w, XWindow& xw)
     set_icon(w, xw);
 }
 
-void X11Driver::set_icon(orvex_platform::Window& w, XWindow& xw) {
+void X11Driver::set_icon(WindowRecord& w, XWindow& xw) {
     const WindowClass* cls = find_class(w.class_name.c_str(), w.instance);
     std::vector<unsigned long> data = icon_property(cls ? cls->icon : nullptr);
     if (data.empty()) {
@@ -247,7 +249,7 @@ void X11Driver::set_icon(orvex_platform::Window& w, XWindow& xw) {
                     reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
 }
 
-void X11Driver::update_cursor(orvex_platform::Window& w, XWindow& xw) {
+void X11Driver::update_cursor(WindowRecord& w, XWindow& xw) {
     if (xw.cursor_defined && xw.cursor_handle == w.cursor) return;
     xw.cursor_defined = true;
     if (xw.cursor) XFreeCursor(dpy_, xw.cursor);
@@ -260,7 +262,7 @@ void X11Driver::update_cursor(orvex_platform::Window& w, XWindow& xw) {
     if (owned) xw.cursor = c;
 }
 
-void X11Driver::update_shape(orvex_platform::Window& w, XWindow& xw) {
+void X11Driver::update_shape(WindowRecord& w, XWindow& xw) {
     static int has_shape = -1;
     if (has_shape < 0) {
         int event_base = 0, error_base = 0;
@@ -277,7 +279,7 @@ void X11Driver::update_shape(orvex_platform::Window& w, XWindow& xw) {
     // The region is in window co-ordinates; the X window is the client
     // area, its origin offset by the frame.
     const std::span<const pixman_box32_t> boxes = region->area.rectangles();
-    RECT in = frame_insets(w.style, is_child(w));
+    RECT in = frame_insets(w.style);
     std::vector<XRectangle> rects;
     rects.reserve(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -302,7 +304,7 @@ void X11Driver::update_shape(orvex_platform::Window& w, XWindow& xw) {
     xw.shape = std::move(rects);
 }
 
-void X11Driver::window_changed(orvex_platform::Window& w) {
+void X11Driver::window_changed(WindowRecord& w) {
     XWindow* xw = find(w.handle);
     if (!xw) return;
     XRectangle r = client_placement(w);
@@ -368,7 +370,7 @@ void X11Driver::window_changed(orvex_platform::Window& w) {
     XFlush(dpy_);
 }
 
-void X11Driver::window_destroyed(orvex_platform::Window& w) {
+void X11Driver::window_destroyed(WindowRecord& w) {
     auto it = windows_.find(w.handle);
     if (it == windows_.end()) return;
     XWindow& xw = *it->second;
@@ -381,11 +383,11 @@ void X11Driver::window_destroyed(orvex_platform::Window& w) {
     XFlush(dpy_);
 }
 
-void X11Driver::window_painted(orvex_platform::Window& w) {
+void X11Driver::window_painted(WindowRecord& w) {
     if (XWindow* xw = find(w.handle)) show_pixels(w, *xw);
 }
 
-void X11Driver::show_pixels(orvex_platform::Window& w, XWindow& xw) {
+void X11Driver::show_pixels(WindowRecord& w, XWindow& xw) {
     // A window with a rendering context shows what was rendered.
     if (w.pixel_format != 0 || !xw.mapped) return;
     SIZE s = client_size(w);
@@ -403,7 +405,7 @@ void X11Driver::show_pixels(orvex_platform::Window& w, XWindow& xw) {
     XFlush(dpy_);
 }
 
-void X11Driver::paint_status_bar(orvex_platform::Window& w, XWindow&, Drawable target) {
+void X11Driver::paint_status_bar(WindowRecord& w, XWindow&, Drawable target) {
     SIZE s = client_size(w);
     const StatusBarState* bar = status_bar_state(w.handle);
     if (w.pixels.size() == static_cast<std::size_t>(s.cx) * s.cy)
@@ -447,25 +449,25 @@ void X11Driver::on_expose(XWindow& xw, const XExposeEvent& ev) {
     RECT r{ev.x, ev.y, ev.x + ev.width, ev.y + ev.height};
     InvalidateRect(xw.hwnd, &r, TRUE);
     if (ev.count == 0) {
-        if (orvex_platform::Window* w = find_window(xw.hwnd)) show_pixels(*w, xw);
+        if (WindowRecord* w = find_window(xw.hwnd)) show_pixels(*w, xw);
     }
 }
 
 void X11Driver::on_configure(XWindow& xw, const XConfigureEvent& ev) {
     if (!xw.top_level) return;
-    orvex_platform::Window* w = find_window(xw.hwnd);
+    WindowRecord* w = find_window(xw.hwnd);
     if (!w) return;
     // Where the window manager really put the client area, on the root.
     int x = ev.x, y = ev.y;
     if (!ev.send_event) {
-        ::Window child = 0;
+        Window child = 0;
         if (!XTranslateCoordinates(dpy_, xw.id, root_, 0, 0, &x, &y, &child)) return;
     } else {
         x += ev.border_width;
         y += ev.border_width;
     }
     const POINT client = screen_point(x, y);
-    RECT in = frame_insets(w->style, false);
+    RECT in = frame_insets(w->style);
     RECT old = w->rect;
     LONG left = client.x - in.left, top = client.y - in.top;
     LONG width = ev.width + in.left + in.right, height = ev.height + in.top + in.bottom;

@@ -118,7 +118,7 @@ void PixelWriter::write(LONG x, LONG y, LONG count, const std::uint32_t* rgb, co
 struct Surface {
     DeviceContext* dc = nullptr;
     Bitmap* bitmap = nullptr;
-    Window* window = nullptr;
+    WindowRecord* window = nullptr;
     LONG width = 0;
     LONG height = 0;
 };
@@ -153,7 +153,7 @@ bool clipped_in(const Surface& d, LONG x, LONG y) {
     }
     if (d.window && d.window->region) {
         if (Region* r = find_region(d.window->region)) {
-            RECT in = frame_insets(d.window->style, is_child(*d.window));
+            RECT in = frame_insets(d.window->style);
             if (!r->area.contains(x + in.left, y + in.top)) return false;
         }
     }

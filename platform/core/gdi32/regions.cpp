@@ -141,7 +141,7 @@ DWORD WINAPI GetRegionData(HRGN rgn, DWORD count, RGNDATA* data) {
 
 int WINAPI SetWindowRgn(HWND wnd, HRGN rgn, BOOL redraw) {
     ORVEX_API(wnd, rgn, redraw);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || (rgn && !find_region(rgn))) return 0;
     // The system owns the region from now on and deletes the one it replaces.
     if (w->region && w->region != rgn) remove_gdi_object(w->region);
@@ -154,7 +154,7 @@ int WINAPI SetWindowRgn(HWND wnd, HRGN rgn, BOOL redraw) {
 
 int WINAPI GetWindowRgn(HWND wnd, HRGN rgn) {
     ORVEX_API(wnd, rgn);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     Region* d = find_region(rgn);
     if (!w || !d || !w->region) return ERROR;
     return CombineRgn(rgn, w->region, nullptr, RGN_COPY);

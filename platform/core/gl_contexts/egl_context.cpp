@@ -101,7 +101,7 @@ EGLConfig config_of(int format) {
 
 // The window's surface, made when first needed; a pbuffer follows the
 // client area's size.
-EGLSurface surface_of(Window& w) {
+EGLSurface surface_of(WindowRecord& w) {
     EglState& s = ready();
     EGLConfig config = config_of(w.pixel_format);
     if (!config) return EGL_NO_SURFACE;
@@ -151,7 +151,7 @@ void egl_destroy_context(void* context) {
     eglDestroyContext(s.display, static_cast<EGLContext>(context));
 }
 
-bool egl_make_current(Window* w, void* context) {
+bool egl_make_current(WindowRecord* w, void* context) {
     EglState& s = ready();
     if (s.display == EGL_NO_DISPLAY) return false;
     if (!w || !context) {
@@ -168,14 +168,14 @@ bool egl_make_current(Window* w, void* context) {
     return true;
 }
 
-bool egl_swap(Window& w) {
+bool egl_swap(WindowRecord& w) {
     EglState& s = ready();
     if (!w.surface || static_cast<EGLSurface>(w.surface) != s.current_surface) return false;
     driver().before_swap(w);
     return eglSwapBuffers(s.display, static_cast<EGLSurface>(w.surface)) == EGL_TRUE;
 }
 
-void egl_release_window(Window& w) {
+void egl_release_window(WindowRecord& w) {
     if (!w.surface) return;
     EglState& s = ready();
     // A surface still current stays alive inside EGL until it is released.

@@ -7,7 +7,7 @@
 
 namespace orvex_platform {
 
-struct Window;
+struct WindowRecord;
 
 struct PixelFormatEntry {
     PIXELFORMATDESCRIPTOR pfd;
@@ -20,9 +20,9 @@ const std::vector<PixelFormatEntry>& pixel_formats();
 void* egl_create_context(int format);  // EGLContext, null on failure
 void egl_destroy_context(void* context);
 // Makes `context` current on the window's surface; a null window releases.
-bool egl_make_current(Window* w, void* context);
-bool egl_swap(Window& w);
+bool egl_make_current(WindowRecord* w, void* context);
+bool egl_swap(WindowRecord& w);
 // The window's surface goes with the window.
-void egl_release_window(Window& w);
+void egl_release_window(WindowRecord& w);
 
 }  // namespace orvex_platform

@@ -55,7 +55,7 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
     ORVEX_API(dc, format, pfd);
-    Window* w = window_of_dc(dc);
+    WindowRecord* w = window_of_dc(dc);
     if (!w || format < 1 || static_cast<std::size_t>(format) > pixel_formats().size()) return FALSE;
     // A window's pixel format is set once.
     if (w->pixel_format != 0) return w->pixel_format == format ? TRUE : FALSE;
@@ -65,7 +65,7 @@ BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
 
 int WINAPI GetPixelFormat(HDC dc) {
     ORVEX_API(dc);
-    Window* w = window_of_dc(dc);
+    WindowRecord* w = window_of_dc(dc);
     return w ? w->pixel_format : 0;
 }
 

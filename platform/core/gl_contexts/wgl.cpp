@@ -29,7 +29,7 @@ std::size_t orvex_platform::gl_context_count() { return contexts().size(); }
 
 HGLRC WINAPI wglCreateContext(HDC dc) {
     ORVEX_API(dc);
-    Window* w = window_of_dc(dc);
+    WindowRecord* w = window_of_dc(dc);
     if (!w || w->pixel_format == 0 || failure_injected(Failure::create_context)) return nullptr;
     void* egl = egl_create_context(w->pixel_format);
     if (!egl) return nullptr;
@@ -51,7 +51,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC rc) {
         return TRUE;
     }
     GlContext* c = contexts().find(rc);
-    Window* w = window_of_dc(dc);
+    WindowRecord* w = window_of_dc(dc);
     if (!c || !w || w->pixel_format != c->format) return FALSE;
     if (!egl_make_current(w, c->egl)) return FALSE;
     g_current = rc;
@@ -83,7 +83,7 @@ HDC WINAPI wglGetCurrentDC() {
 
 BOOL WINAPI SwapBuffers(HDC dc) {
     ORVEX_API(dc);
-    Window* w = window_of_dc(dc);
+    WindowRecord* w = window_of_dc(dc);
     if (!w) return FALSE;
     return egl_swap(*w) ? TRUE : FALSE;
 }

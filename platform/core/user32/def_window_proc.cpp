@@ -10,7 +10,7 @@
 using namespace orvex_platform;
 
 namespace {
-LRESULT copy_title(const Window& w, WPARAM max_count, LPARAM buffer) {
+LRESULT copy_title(const WindowRecord& w, WPARAM max_count, LPARAM buffer) {
     if (!buffer || max_count == 0) return 0;
     std::size_t n = std::min<std::size_t>(w.title.size(), static_cast<std::size_t>(max_count) - 1);
     std::memcpy(reinterpret_cast<char*>(buffer), w.title.data(), n);
@@ -18,7 +18,7 @@ LRESULT copy_title(const Window& w, WPARAM max_count, LPARAM buffer) {
     return static_cast<LRESULT>(n);
 }
 
-void erase_background(Window& w) {
+void erase_background(WindowRecord& w) {
     auto* brush = find_gdi<Brush>(w.background, GdiKind::brush);
     if (!brush || brush->hollow) return;
     ensure_pixels(w);
@@ -29,7 +29,7 @@ void erase_background(Window& w) {
 
 LRESULT WINAPI DefWindowProcA(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     ORVEX_API(wnd, msg, wparam, lparam);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return 0;
     switch (msg) {
         case WM_NCCREATE: return TRUE;

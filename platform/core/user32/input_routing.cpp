@@ -104,11 +104,11 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CXSCREEN: return driver().screen_size().cx;
         case SM_CYSCREEN: return driver().screen_size().cy;
         case SM_CXBORDER:
-        case SM_CYBORDER: return frame_insets(WS_BORDER, false).left;
+        case SM_CYBORDER: return frame_insets(WS_BORDER).left;
         case SM_CXFIXEDFRAME:
-        case SM_CYFIXEDFRAME: return frame_insets(WS_DLGFRAME, false).left;
+        case SM_CYFIXEDFRAME: return frame_insets(WS_DLGFRAME).left;
         case SM_CYCAPTION: {
-            RECT r = frame_insets(WS_CAPTION, false);
+            RECT r = frame_insets(WS_CAPTION);
             return r.top - r.left;
         }
         default: return 0;

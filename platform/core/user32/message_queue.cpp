@@ -31,7 +31,7 @@ Queue& queue() {
 }
 
 bool is_self_or_descendant(HWND ancestor, HWND wnd) {
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     while (w) {
         if (w->handle == ancestor) return true;
         if (!is_child(*w)) return false;
@@ -72,7 +72,7 @@ MSG stamp(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 // holder, else the window under the point. False when no window takes it.
 bool resolve_mouse(const MSG& input, MSG& out) {
     const HWND target = mouse_target(input.pt, input.hwnd);
-    const Window* w = find_window(target);
+    const WindowRecord* w = find_window(target);
     if (!w) return false;
     const POINT o = client_origin_on_screen(*w);
     out = input;
@@ -108,7 +108,7 @@ bool take_message(LPMSG out, HWND wnd, UINT lo, UINT hi, bool remove) {
     // window validates its update region.
     if (range_matches(lo, hi, WM_PAINT)) {
         for (HWND h : all_windows()) {
-            Window* w = find_window(h);
+            WindowRecord* w = find_window(h);
             if (w && w->update && shown_on_screen(*w) && window_matches(wnd, h)) {
                 *out = stamp(h, WM_PAINT, 0, 0);
                 return true;

@@ -35,7 +35,7 @@ HDC new_window_dc(HWND wnd) {
     return h;
 }
 
-Window* window_of_dc(HDC dc) {
+WindowRecord* window_of_dc(HDC dc) {
     auto* d = find_gdi<DeviceContext>(dc, GdiKind::device_context);
     return d ? find_window(d->window) : nullptr;
 }
@@ -92,7 +92,7 @@ BOOL WINAPI InvalidateRect(HWND wnd, const RECT* rect, BOOL erase) {
         for (HWND h : all_windows()) InvalidateRect(h, nullptr, erase);
         return TRUE;
     }
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return FALSE;
     SIZE s = client_size(*w);
     RECT r = rect ? *rect : RECT{0, 0, s.cx, s.cy};
@@ -108,7 +108,7 @@ BOOL WINAPI InvalidateRect(HWND wnd, const RECT* rect, BOOL erase) {
 
 BOOL WINAPI ValidateRect(HWND wnd, const RECT* rect) {
     ORVEX_API(wnd, rect);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return FALSE;
     if (!w->update) return TRUE;
     const RECT& u = *w->update;
@@ -123,7 +123,7 @@ BOOL WINAPI ValidateRect(HWND wnd, const RECT* rect) {
 
 BOOL WINAPI GetUpdateRect(HWND wnd, LPRECT rect, BOOL erase) {
     ORVEX_API(wnd, rect, erase);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return FALSE;
     if (rect) *rect = w->update ? *w->update : RECT{0, 0, 0, 0};
     return w->update ? TRUE : FALSE;
@@ -131,7 +131,7 @@ BOOL WINAPI GetUpdateRect(HWND wnd, LPRECT rect, BOOL erase) {
 
 HDC WINAPI BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
     ORVEX_API(wnd, ps);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !ps) return nullptr;
     std::memset(ps, 0, sizeof *ps);
     HDC dc = new_window_dc(wnd);
@@ -148,7 +148,7 @@ HDC WINAPI BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
 BOOL WINAPI EndPaint(HWND wnd, const PAINTSTRUCT* ps) {
     ORVEX_API(wnd, ps);
     if (!ps) return FALSE;
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     release_dc(wnd, ps->hdc);
     if (w && !w->pixels.empty()) driver().window_painted(*w);
     return TRUE;

@@ -4,9 +4,9 @@
 
 namespace orvex_platform {
 
-struct Window;
+struct WindowRecord;
 HDC new_window_dc(HWND wnd);
-Window* window_of_dc(HDC dc);
+WindowRecord* window_of_dc(HDC dc);
 // A window's contexts go with the window.
 void release_window_dcs(HWND wnd);
 

@@ -23,8 +23,8 @@ std::map<HWND, StatusBarState>& bars() {
 }
 
 void place_at_bottom(HWND wnd) {
-    Window* w = find_window(wnd);
-    Window* p = w ? find_window(w->parent) : nullptr;
+    WindowRecord* w = find_window(wnd);
+    WindowRecord* p = w ? find_window(w->parent) : nullptr;
     if (!p) return;
     SIZE s = client_size(*p);
     w->rect = RECT{0, s.cy - kHeight, s.cx, s.cy};

@@ -127,7 +127,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE instance) {
         if ((*it)->system || !equal_nocase((*it)->name, name)) continue;
         if (instance && (*it)->instance && (*it)->instance != instance) continue;
         for (HWND w : all_windows()) {
-            Window* win = find_window(w);
+            WindowRecord* win = find_window(w);
             if (win && equal_nocase(win->class_name, name)) return FALSE;  // still in use
         }
         list.erase(it);

@@ -14,7 +14,7 @@ std::string prop_key(LPCSTR name) {
 
 BOOL WINAPI SetPropA(HWND wnd, LPCSTR name, HANDLE data) {
     ORVEX_API(wnd, name, data);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !name) return FALSE;
     w->props[prop_key(name)] = data;
     return TRUE;
@@ -22,7 +22,7 @@ BOOL WINAPI SetPropA(HWND wnd, LPCSTR name, HANDLE data) {
 
 HANDLE WINAPI GetPropA(HWND wnd, LPCSTR name) {
     ORVEX_API(wnd, name);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !name) return nullptr;
     auto it = w->props.find(prop_key(name));
     return it == w->props.end() ? nullptr : it->second;
@@ -30,7 +30,7 @@ HANDLE WINAPI GetPropA(HWND wnd, LPCSTR name) {
 
 HANDLE WINAPI RemovePropA(HWND wnd, LPCSTR name) {
     ORVEX_API(wnd, name);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !name) return nullptr;
     auto it = w->props.find(prop_key(name));
     if (it == w->props.end()) return nullptr;

@@ -19,8 +19,8 @@
 namespace orvex_platform {
 
 namespace {
-HandleTable<Window>& windows() {
-    static HandleTable<Window> t;
+HandleTable<WindowRecord>& windows() {
+    static HandleTable<WindowRecord> t;
     return t;
 }
 std::vector<HWND>& creation_order() {
@@ -29,13 +29,13 @@ std::vector<HWND>& creation_order() {
 }
 }  // namespace
 
-Window* find_window(HWND wnd) { return wnd ? windows().find(wnd) : nullptr; }
+WindowRecord* find_window(HWND wnd) { return wnd ? windows().find(wnd) : nullptr; }
 
 std::vector<HWND> all_windows() { return creation_order(); }
 
-bool is_child(const Window& w) { return (w.style & WS_CHILD) != 0; }
+bool is_child(const WindowRecord& w) { return (w.style & WS_CHILD) != 0; }
 
-RECT frame_insets(DWORD style, bool child) {
+RECT frame_insets(DWORD style) {
     LONG frame = 0;
     if (style & WS_THICKFRAME)
         frame = frame_metrics::thick_frame;
@@ -44,20 +44,19 @@ RECT frame_insets(DWORD style, bool child) {
     else if (style & WS_BORDER)
         frame = frame_metrics::border;
     LONG caption = ((style & WS_CAPTION) == WS_CAPTION) ? frame_metrics::caption : 0;
-    (void)child;
     return RECT{frame, frame + caption, frame, frame};
 }
 
-POINT client_origin_on_screen(const Window& w) {
+POINT client_origin_on_screen(const WindowRecord& w) {
     RECT r = window_rect_on_screen(w);
-    RECT in = frame_insets(w.style, is_child(w));
+    RECT in = frame_insets(w.style);
     return POINT{r.left + in.left, r.top + in.top};
 }
 
-RECT window_rect_on_screen(const Window& w) {
+RECT window_rect_on_screen(const WindowRecord& w) {
     RECT r = w.rect;
     if (is_child(w)) {
-        if (const Window* p = find_window(w.parent)) {
+        if (const WindowRecord* p = find_window(w.parent)) {
             POINT o = client_origin_on_screen(*p);
             r.left += o.x;
             r.right += o.x;
@@ -68,31 +67,31 @@ RECT window_rect_on_screen(const Window& w) {
     return r;
 }
 
-SIZE client_size(const Window& w) {
-    RECT in = frame_insets(w.style, is_child(w));
+SIZE client_size(const WindowRecord& w) {
+    RECT in = frame_insets(w.style);
     LONG cw = (w.rect.right - w.rect.left) - in.left - in.right;
     LONG ch = (w.rect.bottom - w.rect.top) - in.top - in.bottom;
     return SIZE{std::max<LONG>(cw, 0), std::max<LONG>(ch, 0)};
 }
 
 HWND top_level_of(HWND wnd) {
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     while (w && is_child(*w)) {
-        Window* p = find_window(w->parent);
+        WindowRecord* p = find_window(w->parent);
         if (!p) break;
         w = p;
     }
     return w ? w->handle : nullptr;
 }
 
-void ensure_pixels(Window& w) {
+void ensure_pixels(WindowRecord& w) {
     SIZE s = client_size(w);
     std::size_t n = static_cast<std::size_t>(s.cx) * static_cast<std::size_t>(s.cy);
     if (w.pixels.size() != n) w.pixels.assign(n, 0);
 }
 
-bool shown_on_screen(const Window& w) {
-    const Window* x = &w;
+bool shown_on_screen(const WindowRecord& w) {
+    const WindowRecord* x = &w;
     while (x) {
         if (!x->visible || x->minimized) return false;
         if (!is_child(*x)) return true;
@@ -102,16 +101,16 @@ bool shown_on_screen(const Window& w) {
 }
 
 namespace {
-bool contains(const Window& w, POINT screen) {
+bool contains(const WindowRecord& w, POINT screen) {
     RECT r = window_rect_on_screen(w);
     if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) return false;
     if (w.region) return PtInRegion(w.region, screen.x - r.left, screen.y - r.top) != FALSE;
     return true;
 }
 
-HWND child_at(const Window& parent, POINT screen) {
+HWND child_at(const WindowRecord& parent, POINT screen) {
     for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
-        Window* c = find_window(*it);
+        WindowRecord* c = find_window(*it);
         if (c && c->visible && contains(*c, screen)) return child_at(*c, screen);
     }
     return parent.handle;
@@ -129,13 +128,13 @@ HWND window_from_screen_point(POINT screen) {
 }
 
 HWND window_within(HWND top, POINT screen) {
-    const Window* w = find_window(top);
+    const WindowRecord* w = find_window(top);
     if (!w || is_child(*w) || !shown_on_screen(*w) || !contains(*w, screen)) return nullptr;
     return child_at(*w, screen);
 }
 
 LRESULT send_message(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !w->proc) return 0;
     ProgramCodeScope program;
     return w->proc(wnd, msg, wparam, lparam);
@@ -143,17 +142,17 @@ LRESULT send_message(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 namespace {
 void notify_size_and_move(HWND wnd) {
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return;
     SIZE s = client_size(*w);
     send_message(wnd, WM_SIZE, 0, MAKELPARAM(s.cx, s.cy));
     w = find_window(wnd);
     if (!w) return;
-    RECT in = frame_insets(w->style, is_child(*w));
+    RECT in = frame_insets(w->style);
     send_message(wnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + in.left, w->rect.top + in.top));
 }
 
-void release_window_resources(Window& w) {
+void release_window_resources(WindowRecord& w) {
     purge_messages_for(w.handle);
     release_capture_of(w.handle);
     release_window_dcs(w.handle);
@@ -167,11 +166,11 @@ void release_window_resources(Window& w) {
 void destroy_tree_send(HWND wnd) {
     // WM_DESTROY goes to the window first, then to its children.
     send_message(wnd, WM_DESTROY, 0, 0);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return;
     std::vector<HWND> kids = w->children;
     for (HWND k : kids) {
-        if (Window* c = find_window(k)) {
+        if (WindowRecord* c = find_window(k)) {
             c->destroying = true;
             c->visible = false;
             destroy_tree_send(k);
@@ -180,7 +179,7 @@ void destroy_tree_send(HWND wnd) {
 }
 
 void destroy_tree_free(HWND wnd) {
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return;
     std::vector<HWND> kids = w->children;
     for (HWND k : kids) destroy_tree_free(k);
@@ -189,7 +188,7 @@ void destroy_tree_free(HWND wnd) {
     w = find_window(wnd);
     if (!w) return;
     release_window_resources(*w);
-    if (Window* p = find_window(w->parent)) {
+    if (WindowRecord* p = find_window(w->parent)) {
         auto& c = p->children;
         c.erase(std::remove(c.begin(), c.end(), wnd), c.end());
     }
@@ -200,18 +199,18 @@ void destroy_tree_free(HWND wnd) {
     if (driver().foreground() == wnd) {
         HWND next = nullptr;
         for (HWND h : order) {
-            Window* x = find_window(h);
+            WindowRecord* x = find_window(h);
             if (x && !is_child(*x) && x->visible) next = h;
         }
         driver().set_foreground(next);
     }
 }
 
-void set_visible(Window& w, bool visible, bool activate) {
+void set_visible(WindowRecord& w, bool visible, bool activate) {
     HWND wnd = w.handle;
     if (w.visible == visible) return;
     send_message(wnd, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
-    Window* x = find_window(wnd);
+    WindowRecord* x = find_window(wnd);
     if (!x) return;
     x->visible = visible;
     if (visible) {
@@ -235,7 +234,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     if (parent && !find_window(parent)) return nullptr;
     if ((style & WS_CHILD) && !parent) return nullptr;  // a child needs its parent
 
-    auto win = std::make_unique<Window>();
+    auto win = std::make_unique<WindowRecord>();
     win->class_name = cls->name;
     win->proc = cls->proc;
     win->class_style = cls->style;
@@ -267,10 +266,10 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
 
     HWND wnd = windows().add<HWND>(HandleKind::window, std::move(win));
     if (!wnd) return nullptr;
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     w->handle = wnd;
     creation_order().push_back(wnd);
-    if (Window* p = find_window(parent); p && (style & WS_CHILD)) p->children.push_back(wnd);
+    if (WindowRecord* p = find_window(parent); p && (style & WS_CHILD)) p->children.push_back(wnd);
     driver().window_created(*w);
 
     CREATESTRUCTA cs{};
@@ -311,7 +310,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
 
 BOOL WINAPI DestroyWindow(HWND wnd) {
     ORVEX_API(wnd);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || w->destroying) return FALSE;
     w->destroying = true;
     if (w->visible) {
@@ -331,13 +330,13 @@ BOOL WINAPI IsWindow(HWND wnd) {
 
 BOOL WINAPI IsWindowVisible(HWND wnd) {
     ORVEX_API(wnd);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     return (w && shown_on_screen(*w)) ? TRUE : FALSE;
 }
 
 BOOL WINAPI ShowWindow(HWND wnd, int cmd) {
     ORVEX_API(wnd, cmd);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return FALSE;
     BOOL was_visible = w->visible ? TRUE : FALSE;
     switch (cmd) {
@@ -351,7 +350,7 @@ BOOL WINAPI ShowWindow(HWND wnd, int cmd) {
             w->minimized = true;
             w->style |= WS_VISIBLE;
             set_visible(*w, true, false);
-            if (Window* x = find_window(wnd)) driver().window_changed(*x);
+            if (WindowRecord* x = find_window(wnd)) driver().window_changed(*x);
             break;
         default: {
             bool activate = cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWNA;
@@ -360,7 +359,7 @@ BOOL WINAPI ShowWindow(HWND wnd, int cmd) {
             w->style |= WS_VISIBLE;
             set_visible(*w, true, activate);
             if (restore) {
-                if (Window* x = find_window(wnd)) {
+                if (WindowRecord* x = find_window(wnd)) {
                     InvalidateRect(wnd, nullptr, TRUE);
                     driver().window_changed(*x);
                     if (activate && !is_child(*x)) driver().set_foreground(wnd);
@@ -374,7 +373,7 @@ BOOL WINAPI ShowWindow(HWND wnd, int cmd) {
 
 BOOL WINAPI UpdateWindow(HWND wnd) {
     ORVEX_API(wnd);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return FALSE;
     if (w->update && shown_on_screen(*w)) send_message(wnd, WM_PAINT, 0, 0);
     return TRUE;
@@ -382,19 +381,19 @@ BOOL WINAPI UpdateWindow(HWND wnd) {
 
 HWND WINAPI GetParent(HWND wnd) {
     ORVEX_API(wnd);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     return (w && is_child(*w)) ? w->parent : nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND wnd) {
     ORVEX_API(wnd);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     return (w && is_child(*w)) ? static_cast<int>(w->id) : 0;
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND wnd, int index) {
     ORVEX_API(wnd, index);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return 0;
     switch (index) {
         case GWLP_ID: return static_cast<LONG_PTR>(w->id);
@@ -407,7 +406,7 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND wnd, int index) {
 
 BOOL WINAPI GetWindowRect(HWND wnd, LPRECT rect) {
     ORVEX_API(wnd, rect);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !rect) return FALSE;
     *rect = window_rect_on_screen(*w);
     return TRUE;
@@ -415,7 +414,7 @@ BOOL WINAPI GetWindowRect(HWND wnd, LPRECT rect) {
 
 BOOL WINAPI GetClientRect(HWND wnd, LPRECT rect) {
     ORVEX_API(wnd, rect);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !rect) return FALSE;
     SIZE s = client_size(*w);
     *rect = RECT{0, 0, s.cx, s.cy};
@@ -424,7 +423,7 @@ BOOL WINAPI GetClientRect(HWND wnd, LPRECT rect) {
 
 BOOL WINAPI ClientToScreen(HWND wnd, LPPOINT point) {
     ORVEX_API(wnd, point);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !point) return FALSE;
     POINT o = client_origin_on_screen(*w);
     point->x += o.x;
@@ -434,7 +433,7 @@ BOOL WINAPI ClientToScreen(HWND wnd, LPPOINT point) {
 
 BOOL WINAPI ScreenToClient(HWND wnd, LPPOINT point) {
     ORVEX_API(wnd, point);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w || !point) return FALSE;
     POINT o = client_origin_on_screen(*w);
     point->x -= o.x;
@@ -444,7 +443,7 @@ BOOL WINAPI ScreenToClient(HWND wnd, LPPOINT point) {
 
 BOOL WINAPI SetWindowPos(HWND wnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
     ORVEX_API(wnd, insert_after, x, y, cx, cy, flags);
-    Window* w = find_window(wnd);
+    WindowRecord* w = find_window(wnd);
     if (!w) return FALSE;
     RECT old = w->rect;
     RECT r = old;
@@ -467,7 +466,7 @@ BOOL WINAPI SetWindowPos(HWND wnd, HWND insert_after, int x, int y, int cx, int 
         send_message(wnd, WM_SIZE, 0, MAKELPARAM(s.cx, s.cy));
     }
     if (moved && find_window(wnd)) {
-        RECT in = frame_insets(w->style, is_child(*w));
+        RECT in = frame_insets(w->style);
         send_message(wnd, WM_MOVE, 0, MAKELPARAM(r.left + in.left, r.top + in.top));
     }
     if ((sized || moved) && !(flags & SWP_NOREDRAW) && find_window(wnd)) InvalidateRect(wnd, nullptr, TRUE);

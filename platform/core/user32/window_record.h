@@ -9,7 +9,7 @@
 // its children and its parent. Across a send therefore
 //   - handles (HWND, and handles of GDI objects) stay safe to use: look the
 //     window up again with find_window, and expect null;
-//   - a Window* or Window&, a reference into a window's members (its
+//   - a WindowRecord* or WindowRecord&, a reference into a window's members (its
 //     children, props, pixels) and a driver's record of the window are not:
 //     take what is needed (a copy of the children, the handle) before the
 //     send, and look the window up again after it;
@@ -42,7 +42,7 @@ struct WindowClass {
     bool system{};  // registered by the platform itself (the status bar's class)
 };
 
-struct Window {
+struct WindowRecord {
     HWND handle{};
     std::string class_name;
     WNDPROC proc{};
@@ -73,23 +73,22 @@ struct Window {
     int surface_height{};
     // What GDI painted into the client area: 0x00RRGGBB pixels, top row first.
     std::vector<std::uint32_t> pixels;
-    void* driver_data{};
 };
 
-Window* find_window(HWND wnd);
+WindowRecord* find_window(HWND wnd);
 // Calls a window's procedure directly, as SendMessageA does: the one way the
 // core runs a window procedure (CallWindowProcA alone calls the procedure it
 // is given). Marks the call as program code for the call log. After it, any
-// Window* may be gone (see above).
+// WindowRecord* may be gone (see above).
 LRESULT send_message(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);
 std::vector<HWND> all_windows();  // in creation order
-bool is_child(const Window& w);
+bool is_child(const WindowRecord& w);
 // Visible on the screen: the window and every ancestor visible, none minimised.
-bool shown_on_screen(const Window& w);
-RECT frame_insets(DWORD style, bool child);
-RECT window_rect_on_screen(const Window& w);
-POINT client_origin_on_screen(const Window& w);
-SIZE client_size(const Window& w);
+bool shown_on_screen(const WindowRecord& w);
+RECT frame_insets(DWORD style);
+RECT window_rect_on_screen(const WindowRecord& w);
+POINT client_origin_on_screen(const WindowRecord& w);
+SIZE client_size(const WindowRecord& w);
 HWND top_level_of(HWND wnd);
 // The visible window under a screen point, descending into children; window
 // regions cut windows to their shape.
@@ -97,6 +96,6 @@ HWND window_from_screen_point(POINT screen);
 // The same within one shown top-level window: it or the child under the
 // point, null when the point is not on it.
 HWND window_within(HWND top, POINT screen);
-void ensure_pixels(Window& w);
+void ensure_pixels(WindowRecord& w);
 
 }  // namespace orvex_platform
