@@ -4,7 +4,8 @@
 #
 #   include/orvex/framework/...   framework/orvex.h and every header it includes
 #   include/orvex/platform/...    platform/win32.h; headless/headless.h (not on Windows)
-#   lib/liborvex.a, lib/liborvex_platform.a (not on Windows)
+#   lib/liborvex.a; not on Windows: lib/liborvex_platform.a (the driver table),
+#     liborvex_platform_core.a and a library for each display driver
 #   lib/cmake/orvex/              orvex-config.cmake, its version file, the exported targets
 #   lib/pkgconfig/orvex.pc
 #
@@ -23,15 +24,21 @@ set(ORVEX_EXPORTED_TARGETS orvex)
 set(ORVEX_HEADER_ROOTS framework/orvex.h platform/win32.h)
 if(TARGET orvex_platform)
   set_target_properties(orvex_platform PROPERTIES EXPORT_NAME platform)
+  set_target_properties(orvex_platform_core PROPERTIES EXPORT_NAME platform_core)
+  set_target_properties(orvex_headless_driver PROPERTIES EXPORT_NAME headless_driver)
+  list(APPEND ORVEX_EXPORTED_TARGETS orvex_platform orvex_platform_core orvex_headless_driver)
+  if(TARGET orvex_x11_driver)
+    set_target_properties(orvex_x11_driver PROPERTIES EXPORT_NAME x11_driver)
+    list(APPEND ORVEX_EXPORTED_TARGETS orvex_x11_driver)
+  endif()
   # The headless display's test interface (platform/headless/headless.h):
   # screen size, input as a display would deliver it, answers to message
-  # boxes, the frames handed to SwapBuffers. Its code is in the platform
-  # library; the target names the need.
+  # boxes, the frames handed to SwapBuffers; with the framework.
   add_library(orvex_headless INTERFACE)
   set_target_properties(orvex_headless PROPERTIES EXPORT_NAME headless)
-  target_link_libraries(orvex_headless INTERFACE orvex)
+  target_link_libraries(orvex_headless INTERFACE orvex orvex_headless_driver)
   add_library(orvex::headless ALIAS orvex_headless)
-  list(APPEND ORVEX_EXPORTED_TARGETS orvex_platform orvex_headless)
+  list(APPEND ORVEX_EXPORTED_TARGETS orvex_headless)
   list(APPEND ORVEX_HEADER_ROOTS platform/headless/headless.h)
 endif()
 
@@ -84,7 +91,13 @@ else()
   if(ORVEX_PACKAGE_X11)
     string(APPEND ORVEX_PC_REQUIRES_PRIVATE " x11 xext xft xrender xrandr xinerama")
   endif()
-  set(ORVEX_PC_LIBS "-lorvex -lorvex_platform")
+  # The driver table comes before the core that reads it: the link is told
+  # to take it (as the exported targets' link options do).
+  set(ORVEX_PC_LIBS "-Wl,--undefined=orvex_driver_table -lorvex -lorvex_platform -lorvex_headless_driver")
+  if(ORVEX_PACKAGE_X11)
+    string(APPEND ORVEX_PC_LIBS " -lorvex_x11_driver")
+  endif()
+  string(APPEND ORVEX_PC_LIBS " -lorvex_platform_core")
   set(ORVEX_PC_LIBS_PRIVATE "")
 endif()
 # The prefix is found from the file's own place, so the installed tree can

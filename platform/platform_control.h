@@ -7,14 +7,13 @@
 
 namespace orvex_platform {
 
-enum class DriverChoice { automatic, headless, x11 };
-
-// Must be called before the first platform operation; `automatic` takes
-// ORVEX_DRIVER=headless|x11 from the environment, and without it the X11
-// driver. The headless driver runs only when chosen here or there: a program
-// whose display cannot be opened ends at once, with a line on stderr that
-// says why and the status below, rather than run where nobody sees it.
-void choose_driver(DriverChoice choice);
+// Chooses the display driver by its name in the driver table ("headless",
+// "x11"); must be called before the first platform operation. Without a
+// choice (null) the driver is the one ORVEX_DRIVER names, and without that
+// the X11 driver. The headless driver runs only when chosen here or there: a
+// program whose display cannot be opened ends at once, with a line on stderr
+// that says why and the status below, rather than run where nobody sees it.
+void choose_driver(const char* name);
 const char* driver_name();
 
 // The exit status of a program that cannot have the display it asked for:

@@ -1,37 +1,67 @@
 // Which display driver runs: the one a test or tool chose, else the one
-// ORVEX_DRIVER names, else X11. A program that cannot have the display it
-// asked for ends here, saying why.
+// ORVEX_DRIVER names, else the automatic one of the driver table. A program
+// that cannot have the display it asked for ends here, saying why.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/core/driver.h"
-#include "platform/headless/headless.h"
 #include "platform/platform_control.h"
-#ifdef ORVEX_HAVE_X11
-#include "platform/x11/x11.h"
-#endif
 
 namespace orvex_platform {
 
 namespace {
-DriverChoice g_choice = DriverChoice::automatic;
+std::string g_chosen;  // by choose_driver; empty: none
 std::string g_line_before_failure;
 std::unique_ptr<Driver>& instance() {
     static std::unique_ptr<Driver> d;
     return d;
 }
 
-// Unset or empty: no choice.
-DriverChoice from_environment() {
+// "headless or x11": the table's names as a message lists them.
+std::string driver_names() {
+    std::string names;
+    const std::size_t n = orvex_driver_table.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) names += i + 1 == n ? " or " : ", ";
+        names += orvex_driver_table[i].name;
+    }
+    return names;
+}
+
+const DriverEntry* entry_named(const std::string& name) {
+    for (const DriverEntry& e : orvex_driver_table)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+// The first automatic driver this build has, else the first it lacks (whose
+// opening then says so).
+const DriverEntry* automatic_entry() {
+    const DriverEntry* lacking = nullptr;
+    for (const DriverEntry& e : orvex_driver_table) {
+        if (!e.automatic) continue;
+        if (e.open) return &e;
+        if (!lacking) lacking = &e;
+    }
+    return lacking;
+}
+
+const DriverEntry& chosen_entry() {
+    if (!g_chosen.empty()) {
+        if (const DriverEntry* e = entry_named(g_chosen)) return *e;
+        fatal_display_error("there is no driver \"" + g_chosen + "\"; there are " + driver_names() + ".");
+    }
+    // Unset or empty: no choice.
     const char* v = std::getenv("ORVEX_DRIVER");
-    if (!v || !*v) return DriverChoice::automatic;
-    if (std::strcmp(v, "headless") == 0) return DriverChoice::headless;
-    if (std::strcmp(v, "x11") == 0) return DriverChoice::x11;
-    fatal_display_error(std::string("ORVEX_DRIVER is \"") + v + "\"; it takes headless or x11.");
+    if (v && *v) {
+        if (const DriverEntry* e = entry_named(v)) return *e;
+        fatal_display_error(std::string("ORVEX_DRIVER is \"") + v + "\"; it takes " + driver_names() + ".");
+    }
+    if (const DriverEntry* e = automatic_entry()) return *e;
+    fatal_display_error("this build has no display driver.");
 }
 
 [[noreturn]] void no_display(const std::string& what_failed) {
@@ -40,15 +70,12 @@ DriverChoice from_environment() {
                         " tool) runs with ORVEX_DRIVER=headless; grass-snapshot draws the grass scene.");
 }
 
-std::unique_ptr<Driver> display_driver() {
-#ifdef ORVEX_HAVE_X11
-    if (auto d = orvex_x11::make_driver()) return d;
-    const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) no_display("DISPLAY is not set");
-    no_display(std::string("the display \"") + name + "\" cannot be opened");
-#else
-    no_display("this build has no X11 driver");
-#endif
+std::unique_ptr<Driver> open(const DriverEntry& e) {
+    if (!e.open) no_display(std::string("this build has no ") + e.title + " driver");
+    std::string why_not;
+    std::unique_ptr<Driver> d = e.open(why_not);
+    if (!d) no_display(why_not);
+    return d;
 }
 }  // namespace
 
@@ -62,13 +89,11 @@ void fatal_display_error(const std::string& why) {
     std::_Exit(EXIT_DISPLAY_UNAVAILABLE);
 }
 
-void choose_driver(DriverChoice choice) { g_choice = choice; }
+void choose_driver(const char* name) { g_chosen = name ? name : ""; }
 
 Driver& driver() {
     auto& d = instance();
-    if (d) return *d;
-    const DriverChoice choice = g_choice == DriverChoice::automatic ? from_environment() : g_choice;
-    d = choice == DriverChoice::headless ? orvex_headless::make_driver() : display_driver();
+    if (!d) d = open(chosen_entry());
     return *d;
 }
 

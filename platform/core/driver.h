@@ -1,9 +1,12 @@
-// What the platform core asks of a display. The core keeps every window,
-// message and object; a driver only shows them and turns a display's events
-// into the messages a Windows program receives (through post_input_message
-// and post_mouse_input, message_queue.h, and deliver_key, keyboard.h).
+// What the platform core asks of a display, and the table of the display
+// drivers a build has. The core keeps every window, message and object; a
+// driver only shows them and turns a display's events into the messages a
+// Windows program receives (through post_input_message and post_mouse_input,
+// message_queue.h, and deliver_key, keyboard.h).
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 
 #include "platform/win32.h"
@@ -62,6 +65,20 @@ public:
     virtual void before_swap(WindowRecord& w) = 0;
 };
 
+// One driver of the driver table.
+struct DriverEntry {
+    const char* name;   // as ORVEX_DRIVER and choose_driver name it
+    const char* title;  // as messages name it
+    // Chosen when nothing names a driver: the driver of a real display. The
+    // headless driver never is, or a program that was not asked to run
+    // headless would run where nobody sees it.
+    bool automatic;
+    // Opens the driver; null, with `why_not` saying why, when its display
+    // cannot be had. Null itself for a driver this build does not have.
+    std::unique_ptr<Driver> (*open)(std::string& why_not);
+};
+
+// The running driver, chosen and opened by the first call (driver.cpp).
 Driver& driver();
 
 // Ends the program because the display it needs cannot be had: "orvex: "
@@ -73,3 +90,9 @@ Driver& driver();
 void set_line_before_display_failure(std::string line);
 
 }  // namespace orvex_platform
+
+// The drivers of this build, in the order messages list them. It is defined
+// outside the core, by platform/driver_table.cpp, so that the core names no
+// driver and links none; the name has C linkage so that the link can be told
+// to take it (the core that reads it comes after it on a link line).
+extern "C" const std::span<const orvex_platform::DriverEntry> orvex_driver_table;

@@ -158,7 +158,7 @@ HeadlessDriver* g_headless = nullptr;
 // controls mean nothing to another driver: using them then ends the program.
 HeadlessDriver& headless() {
     if (!g_headless) {
-        choose_driver(DriverChoice::headless);
+        choose_driver("headless");
         driver();
     }
     if (!g_headless)
@@ -169,14 +169,14 @@ HeadlessDriver& headless() {
 }
 }  // namespace
 
-std::unique_ptr<Driver> make_driver() {
+std::unique_ptr<Driver> open_driver(std::string&) {
     auto d = std::make_unique<HeadlessDriver>();
     g_headless = d.get();
     return d;
 }
 
 void activate() {
-    orvex_platform::choose_driver(orvex_platform::DriverChoice::headless);
+    orvex_platform::choose_driver("headless");
     headless();
 }
 

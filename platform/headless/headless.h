@@ -18,8 +18,8 @@ class Driver;
 
 namespace orvex_headless {
 
-// The driver itself, for the platform's choice of driver.
-std::unique_ptr<orvex_platform::Driver> make_driver();
+// Opens the driver, for the platform's driver table (it always opens).
+std::unique_ptr<orvex_platform::Driver> open_driver(std::string& why_not);
 
 // Picks the headless driver for this process (before any platform call).
 void activate();

@@ -1,5 +1,6 @@
 #include "platform/x11/x11.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform_control.h"
@@ -14,10 +15,15 @@ X11Driver* running() {
 }
 }  // namespace
 
-std::unique_ptr<orvex_platform::Driver> make_driver() {
+std::unique_ptr<orvex_platform::Driver> open_driver(std::string& why_not) {
     XInitThreads();
     Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy) return nullptr;
+    if (!dpy) {
+        const char* name = std::getenv("DISPLAY");
+        why_not = (!name || !*name) ? std::string("DISPLAY is not set")
+                                    : std::string("the display \"") + name + "\" cannot be opened";
+        return nullptr;
+    }
     return std::make_unique<X11Driver>(dpy);
 }
 

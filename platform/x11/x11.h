@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/win32.h"
 
@@ -14,8 +15,9 @@ class Driver;
 
 namespace orvex_x11 {
 
-// The X11 driver on the display named by DISPLAY; null when none can be opened.
-std::unique_ptr<orvex_platform::Driver> make_driver();
+// The X11 driver on the display that DISPLAY names, for the platform's
+// driver table; null, with `why_not` saying why, when it cannot be opened.
+std::unique_ptr<orvex_platform::Driver> open_driver(std::string& why_not);
 
 // The driver's display connection (a Display*), null when the X11 driver
 // does not run.

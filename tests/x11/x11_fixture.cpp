@@ -73,7 +73,7 @@ void X11Test::SetUp() {
         if (std::getenv("ORVEX_REQUIRE_X11")) FAIL() << "no X server for the X11 tests: " << why_not;
         GTEST_SKIP() << "no X server for the X11 tests: " << why_not;
     }
-    orvex_platform::choose_driver(orvex_platform::DriverChoice::x11);
+    orvex_platform::choose_driver("x11");
     driver_chosen_ = true;
     ASSERT_STREQ(orvex_platform::driver_name(), "x11") << "the X11 driver did not open the display";
     dpy = XOpenDisplay(nullptr);

@@ -1,0 +1,23 @@
+// The display drivers of this build, one line each: the platform core finds
+// them here (driver.h) and names none of them itself. A driver this build
+// does not have keeps its line, with no way to open it, so that asking for
+// it says so.
+#include "platform/core/driver.h"
+#include "platform/headless/headless.h"
+#ifdef ORVEX_HAVE_X11
+#include "platform/x11/x11.h"
+#define ORVEX_X11_OPEN orvex_x11::open_driver
+#else
+#define ORVEX_X11_OPEN nullptr
+#endif
+
+namespace {
+using orvex_platform::DriverEntry;
+constexpr DriverEntry kDrivers[] = {
+    // name       title       automatic  open
+    {"headless", "headless", false, orvex_headless::open_driver},
+    {"x11", "X11", true, ORVEX_X11_OPEN},
+};
+}  // namespace
+
+extern "C" const std::span<const DriverEntry> orvex_driver_table{kDrivers};
