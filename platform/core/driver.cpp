@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/platform_control.h"
 
 namespace orvex_platform {

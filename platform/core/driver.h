@@ -81,10 +81,6 @@ struct DriverEntry {
 // The running driver, chosen and opened by the first call (driver.cpp).
 Driver& driver();
 
-// Ends the program because the display it needs cannot be had: "orvex: "
-// and `why` on stderr, exit status EXIT_DISPLAY_UNAVAILABLE.
-[[noreturn]] void fatal_display_error(const std::string& why);
-
 // A line that fatal_display_error writes first, should the display fail
 // while it is set (empty: none): what a message box was about to tell.
 void set_line_before_display_failure(std::string line);

@@ -8,14 +8,11 @@
 #include <memory>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/gl_contexts/wgl.h"
 #include "platform/core/support/kernel.h"
 #include "platform/core/user32/cursors_icons.h"
-#include "platform/core/user32/input_routing.h"
-#include "platform/core/user32/keyboard.h"
-#include "platform/core/user32/message_queue.h"
-#include "platform/core/user32/window_record.h"
 #include "platform/headless/headless.h"
 #include "platform/platform_control.h"
 

@@ -8,7 +8,6 @@
 
 #include <map>
 
-#include "platform/core/user32/cursors_icons.h"
 #include "platform/x11/x11_driver.h"
 
 namespace orvex_x11 {

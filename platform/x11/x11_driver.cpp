@@ -10,9 +10,6 @@
 
 #include <cerrno>
 
-#include "platform/core/user32/input_routing.h"
-#include "platform/core/user32/keyboard.h"
-#include "platform/core/user32/message_queue.h"
 #include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_monitors.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/core/driver.h"
-#include "platform/core/user32/window_record.h"
+#include "platform/core/driver_services.h"
 #include "platform/x11/x11_text.h"
 
 namespace orvex_x11 {

@@ -2,9 +2,6 @@
 // receives: keys as the platform's key events (their messages are made by
 // the platform's keyboard), mouse buttons and motion as mouse input at a
 // screen point with the MK_ flags (the platform's queue gives it to a window).
-#include "platform/core/user32/input_routing.h"
-#include "platform/core/user32/keyboard.h"
-#include "platform/core/user32/message_queue.h"
 #include "platform/x11/x11_driver.h"
 #include "platform/x11/x11_keys.h"
 

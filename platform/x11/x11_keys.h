@@ -3,7 +3,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/core/user32/keyboard.h"
+#include "platform/core/driver_services.h"
 
 namespace orvex_x11 {
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/core/user32/window_record.h"
 #include "platform/x11/x11_driver.h"
 
 namespace orvex_x11 {

@@ -10,9 +10,6 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/core/gdi32/regions.h"
-#include "platform/core/user32/status_bar.h"
-#include "platform/core/user32/window_class.h"
 #include "platform/x11/x11_cursor.h"
 #include "platform/x11/x11_driver.h"
 
@@ -239,8 +236,7 @@ void X11Driver::set_top_level_properties(WindowRecord& w, XWindow& xw) {
 }
 
 void X11Driver::set_icon(WindowRecord& w, XWindow& xw) {
-    const WindowClass* cls = find_class(w.class_name.c_str(), w.instance);
-    std::vector<unsigned long> data = icon_property(cls ? cls->icon : nullptr);
+    std::vector<unsigned long> data = icon_property(w.icon);
     if (data.empty()) {
         XDeleteProperty(dpy_, xw.id, atom("_NET_WM_ICON"));
         return;
@@ -269,8 +265,8 @@ void X11Driver::update_shape(WindowRecord& w, XWindow& xw) {
         has_shape = XShapeQueryExtension(dpy_, &event_base, &error_base) ? 1 : 0;
     }
     if (!has_shape) return;
-    orvex_platform::Region* region = w.region ? find_region(w.region) : nullptr;
-    if (!region) {
+    std::vector<RECT> boxes;
+    if (!window_region_rectangles(w, boxes)) {
         if (xw.shaped) XShapeCombineMask(dpy_, xw.id, ShapeBounding, 0, 0, None, ShapeSet);
         xw.shaped = false;
         xw.shape.clear();
@@ -278,13 +274,12 @@ void X11Driver::update_shape(WindowRecord& w, XWindow& xw) {
     }
     // The region is in window co-ordinates; the X window is the client
     // area, its origin offset by the frame.
-    const std::span<const pixman_box32_t> boxes = region->area.rectangles();
     RECT in = frame_insets(w.style);
     std::vector<XRectangle> rects;
     rects.reserve(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        long x1 = static_cast<long>(boxes[i].x1) - in.left, y1 = static_cast<long>(boxes[i].y1) - in.top;
-        long x2 = static_cast<long>(boxes[i].x2) - in.left, y2 = static_cast<long>(boxes[i].y2) - in.top;
+    for (const RECT& b : boxes) {
+        long x1 = static_cast<long>(b.left) - in.left, y1 = static_cast<long>(b.top) - in.top;
+        long x2 = static_cast<long>(b.right) - in.left, y2 = static_cast<long>(b.bottom) - in.top;
         x1 = std::clamp<long>(x1, SHRT_MIN, SHRT_MAX);
         y1 = std::clamp<long>(y1, SHRT_MIN, SHRT_MAX);
         x2 = std::clamp<long>(x2, SHRT_MIN, SHRT_MAX);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/gdi32/memory_dc.h"
 #include "platform/core/gdi32/regions.h"
 #include "platform/core/support/call_log.h"

@@ -6,14 +6,24 @@
 #include <vector>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
-#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 
 int complexity(const BandedRegion& area) {
     const std::size_t n = area.rectangles().size();
     return n == 0 ? NULLREGION : (n == 1 ? SIMPLEREGION : COMPLEXREGION);
+}
+
+bool window_region_rectangles(const WindowRecord& w, std::vector<RECT>& out) {
+    out.clear();
+    const Region* region = w.region ? find_region(w.region) : nullptr;
+    if (!region) return false;
+    const std::span<const pixman_box32_t> boxes = region->area.rectangles();
+    out.reserve(boxes.size());
+    for (const pixman_box32_t& b : boxes) out.push_back(RECT{b.x1, b.y1, b.x2, b.y2});
+    return true;
 }
 
 }  // namespace orvex_platform

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/core/driver.h"
-#include "platform/core/user32/window_record.h"
+#include "platform/core/driver_services.h"
 
 namespace orvex_platform {
 

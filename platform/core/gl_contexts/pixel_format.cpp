@@ -2,11 +2,11 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "platform/core/driver_services.h"
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/gl_contexts/egl_context.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/user32/painting.h"
-#include "platform/core/user32/window_record.h"
 #include "platform/platform_control.h"
 
 using namespace orvex_platform;

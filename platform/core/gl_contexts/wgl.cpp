@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "platform/core/driver_services.h"
 #include "platform/core/gl_contexts/egl_context.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
 #include "platform/core/user32/painting.h"
-#include "platform/core/user32/window_record.h"
 #include "platform/platform_control.h"
 
 using namespace orvex_platform;

@@ -2,25 +2,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
+#include "platform/core/driver_services.h"
 #include "platform/win32.h"
 
 namespace orvex_platform {
 
-struct CursorImage {
-    bool system{};
-    int system_id{};  // IDC_ or IDI_ number of a system cursor or icon
-    bool icon{};      // an icon rather than a cursor
-    int width{};
-    int height{};
-    int hotspot_x{};
-    int hotspot_y{};
-    std::vector<std::uint32_t> argb;  // the image, top row first, when read from a file
-};
-
-const CursorImage* find_cursor(HCURSOR cursor);
+// CursorImage and find_cursor, which drivers use too, are in driver_services.h.
 
 // The cursors and icons the process holds, the system's included.
 std::size_t cursor_count();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/user32/window_record.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/user32/message_queue.h"
 #include "platform/core/user32/window_record.h"

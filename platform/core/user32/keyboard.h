@@ -2,7 +2,7 @@
 //
 // A driver translates its own codes into a KeyEvent (a virtual key, the
 // key's scan code and extended flag, down or up) and hands it to
-// deliver_key; everything else is decided here, once for every driver: the
+// deliver_key (driver_services.h); everything else is decided here, once for every driver: the
 // keys held down, and the message and its LPARAM:
 //
 //   bits 0-15   repeat count: 1 (every event is a message of its own)
@@ -25,16 +25,10 @@
 
 #include <bitset>
 
+#include "platform/core/driver_services.h"
 #include "platform/win32.h"
 
 namespace orvex_platform {
-
-struct KeyEvent {
-    unsigned vk = 0;  // the generic code of either Shift, Ctrl or Alt key
-    unsigned scan = 0;
-    bool extended = false;
-    bool down = false;
-};
 
 struct KeyMessage {
     UINT message = 0;
@@ -57,19 +51,7 @@ private:
     std::bitset<256> held_;
 };
 
-// The process's keyboard: applies the event and posts its message to the
-// window with the keyboard focus (the foreground window).
-void deliver_key(const KeyEvent& e);
-void release_held_keys();
-bool key_held(unsigned vk);
-
-// The event of a key given by its virtual key alone, as a driver whose
-// codes are virtual keys reports it: the scan code and extended flag of the
-// keyboard's key of that code, and the generic code of a left or right
-// Shift, Ctrl or Alt (VK_RCONTROL: VK_CONTROL, extended).
-KeyEvent key_event_for(unsigned vk, bool down);
-// The event of the main block's key (no extended flag) with this scan code,
-// vk 0 when there is none.
-KeyEvent key_event_for_scan(unsigned scan, bool down);
+// The process's keyboard, the drivers' way in to it (deliver_key and the
+// others) and the events of keys are declared in driver_services.h.
 
 }  // namespace orvex_platform

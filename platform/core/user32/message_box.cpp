@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
-#include "platform/core/user32/window_record.h"
 
 using namespace orvex_platform;
 

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/user32/input_routing.h"
 #include "platform/core/user32/window_record.h"

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
-#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 

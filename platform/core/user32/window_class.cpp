@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/user32/status_bar.h"
 

@@ -1,6 +1,6 @@
 // Named window properties.
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
-#include "platform/core/user32/window_record.h"
 
 using namespace orvex_platform;
 

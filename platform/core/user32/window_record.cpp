@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/driver.h"
+#include "platform/core/driver_services.h"
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/gl_contexts/egl_context.h"
 #include "platform/core/support/call_log.h"
@@ -240,6 +241,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     win->class_style = cls->style;
     win->background = cls->background;
     win->cursor = cls->cursor;
+    win->icon = cls->icon;
     win->style = style & ~static_cast<DWORD>(WS_VISIBLE);
     win->ex_style = ex_style;
     win->title = (window_name && !IS_INTRESOURCE(window_name)) ? window_name : "";

@@ -1,21 +1,24 @@
-// The platform core's windows and window classes.
+// A window's record: what the platform core keeps of each window, and the
+// core's own helpers over the records (window_record.cpp). The lookups and
+// the geometry that drivers use too are in driver_services.h.
 //
-// Lifetimes. A window's record lives in the window store from CreateWindowExA
-// until its destruction ends (WM_NCDESTROY has been sent); its handle is not
-// given to another window (a slot is reused only under a new generation, see
-// handle_table.h), so a stale handle finds nothing. Every
-// message the core sends goes through send_message, which runs the window's
-// procedure: program code, which may destroy any window, this one included,
-// its children and its parent. Across a send therefore
+// Lifetimes. A window's record lives in the core's table of windows from
+// CreateWindowExA until its destruction ends (WM_NCDESTROY has been sent);
+// its handle is not given to another window (a slot is reused only under a
+// new generation, see support/handle_table.h), so a stale handle finds
+// nothing. Every message the core sends goes through send_message, which
+// runs the window's procedure: program code, which may destroy any window,
+// this one included, its children and its parent. Across a send therefore
 //   - handles (HWND, and handles of GDI objects) stay safe to use: look the
 //     window up again with find_window, and expect null;
-//   - a WindowRecord* or WindowRecord&, a reference into a window's members (its
-//     children, props, pixels) and a driver's record of the window are not:
-//     take what is needed (a copy of the children, the handle) before the
-//     send, and look the window up again after it;
+//   - a WindowRecord* or WindowRecord&, a reference into a window's members
+//     (its children, props, pixels) and a driver's record of the window are
+//     not: take what is needed (a copy of the children, the handle) before
+//     the send, and look the window up again after it;
 //   - all_windows() returns a copy, safe to walk while windows go.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,22 +29,6 @@
 
 namespace orvex_platform {
 
-struct WindowClass {
-    std::string name;
-    ATOM atom{};
-    UINT style{};
-    WNDPROC proc{};
-    int class_extra{};
-    int window_extra{};
-    HINSTANCE instance{};
-    HICON icon{};
-    HCURSOR cursor{};
-    HBRUSH background{};
-    std::string menu_name;
-    HICON small_icon{};
-    bool system{};  // registered by the platform itself (the status bar's class)
-};
-
 struct WindowRecord {
     HWND handle{};
     std::string class_name;
@@ -49,6 +36,7 @@ struct WindowRecord {
     UINT class_style{};
     HBRUSH background{};
     HCURSOR cursor{};
+    HICON icon{};  // the class's icon
     DWORD style{};
     DWORD ex_style{};
     std::string title;
@@ -75,21 +63,9 @@ struct WindowRecord {
     std::vector<std::uint32_t> pixels;
 };
 
-WindowRecord* find_window(HWND wnd);
-// Calls a window's procedure directly, as SendMessageA does: the one way the
-// core runs a window procedure (CallWindowProcA alone calls the procedure it
-// is given). Marks the call as program code for the call log. After it, any
-// WindowRecord* may be gone (see above).
-LRESULT send_message(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);
-std::vector<HWND> all_windows();  // in creation order
-bool is_child(const WindowRecord& w);
 // Visible on the screen: the window and every ancestor visible, none minimised.
 bool shown_on_screen(const WindowRecord& w);
-RECT frame_insets(DWORD style);
 RECT window_rect_on_screen(const WindowRecord& w);
-POINT client_origin_on_screen(const WindowRecord& w);
-SIZE client_size(const WindowRecord& w);
-HWND top_level_of(HWND wnd);
 // The visible window under a screen point, descending into children; window
 // regions cut windows to their shape.
 HWND window_from_screen_point(POINT screen);
