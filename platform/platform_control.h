@@ -2,8 +2,12 @@
 // runs, and the log of platform operations.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/win32.h"
 
 namespace orvex_platform {
 
@@ -20,6 +24,31 @@ const char* driver_name();
 // none can be opened, ORVEX_DRIVER names no driver, or the headless
 // display's controls are used while another driver runs.
 inline constexpr int EXIT_DISPLAY_UNAVAILABLE = 69;
+
+// ---- what the process holds, under every driver -------------------------------
+
+// What GDI painted into a window's client area (0x00RRGGBB, top row first;
+// user32/painting.cpp); empty for a window GDI has not painted.
+std::vector<std::uint32_t> window_pixels(HWND wnd, int* width = nullptr, int* height = nullptr);
+
+// GDI objects the process holds that are not stock objects (gdi32/gdi_objects.cpp).
+std::size_t gdi_object_count();
+
+// Every kind of object the process holds a handle to: windows, GDI objects
+// that are not stock objects (device contexts included), rendering contexts,
+// global memory blocks, and cursors and icons (the system's, once loaded,
+// stay); support/live_handles.cpp.
+struct LiveHandles {
+    std::size_t windows = 0;
+    std::size_t gdi_objects = 0;
+    std::size_t gl_contexts = 0;
+    std::size_t memory_blocks = 0;
+    std::size_t cursors = 0;
+    bool operator==(const LiveHandles&) const = default;
+};
+LiveHandles live_handles();
+
+// ---- the call log and failures ----------------------------------------------------
 
 // Every platform operation the framework calls can be logged, as
 // "Name(arg, arg, ...)" with handles as numbers and texts in quotes.

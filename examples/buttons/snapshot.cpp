@@ -6,6 +6,7 @@
 
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 #include "tools/image_writers/png_writer.h"
 
 #if defined(EXAMPLE_HAVE_FREETYPE)
@@ -42,7 +43,7 @@ std::vector<std::uint32_t> compose(int& width, int& height) {
         RECT r;
         GetWindowRect(child, &r);
         int cw = 0, ch = 0;
-        std::vector<std::uint32_t> pixels = orvex_headless::window_pixels(child, &cw, &ch);
+        std::vector<std::uint32_t> pixels = orvex_platform::window_pixels(child, &cw, &ch);
         HRGN region = CreateRectRgn(0, 0, 0, 0);
         const bool shaped = GetWindowRgn(child, region) != ERROR;
         const bool status_bar = child == orvex::HSTATUS;

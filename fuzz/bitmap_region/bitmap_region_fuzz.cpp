@@ -21,6 +21,7 @@
 #include "framework/buttons/buttons.h"
 #include "fuzz/support/region_oracle.h"
 #include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (claimed_pixels(file, file_size) > kMaxPixels) return 0;
     write_file(file, file_size);
 
-    const std::size_t before = orvex_headless::gdi_object_count();
+    const std::size_t before = orvex_platform::gdi_object_count();
     HRGN region = orvex::BITMAPTOREGION(g_path, colour, tolerance);
 
     HPALETTE palette = nullptr;
@@ -96,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DeleteObject(bitmap);
         DeleteObject(palette);
     }
-    if (orvex_headless::gdi_object_count() != before) fail("GDI objects leaked");
+    if (orvex_platform::gdi_object_count() != before) fail("GDI objects leaked");
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "framework/buttons/region_builder.h"
 #include "fuzz/support/region_oracle.h"
 #include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 #include "platform/win32.h"
 
 namespace {
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     colour |= std::uint32_t{in.byte()} << 16;
     const std::uint8_t flags = in.byte();
 
-    const std::size_t before = orvex_headless::gdi_object_count();
+    const std::size_t before = orvex_platform::gdi_object_count();
 
     std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + 4 * 256, 0);
     BITMAPINFOHEADER h{};
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits,
                                       nullptr, 0);
     if (!bitmap) {
-        if (orvex_headless::gdi_object_count() != before) fail("a failed section left an object");
+        if (orvex_platform::gdi_object_count() != before) fail("a failed section left an object");
         return 0;
     }
     DIBSECTION ds{};
@@ -130,6 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!region) fail("no region for a valid bitmap");
     if (!orvex_fuzz::region_covers_exactly(region, opaque, width, height)) fail("region and picture differ");
     DeleteObject(region);
-    if (orvex_headless::gdi_object_count() != before) fail("GDI objects leaked");
+    if (orvex_platform::gdi_object_count() != before) fail("GDI objects leaked");
     return 0;
 }

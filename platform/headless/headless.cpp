@@ -9,10 +9,6 @@
 
 #include "platform/core/driver.h"
 #include "platform/core/driver_services.h"
-#include "platform/core/gdi32/gdi_objects.h"
-#include "platform/core/gl_contexts/wgl.h"
-#include "platform/core/support/kernel.h"
-#include "platform/core/user32/cursors_icons.h"
 #include "platform/headless/headless.h"
 #include "platform/platform_control.h"
 
@@ -230,27 +226,5 @@ const Frame& last_frame() { return headless().frame; }
 int frames_presented() { return headless().frame_count; }
 void on_present(std::function<void(int)> hook) { headless().hook = std::move(hook); }
 void read_back_frames(std::function<bool(int)> which) { headless().read_back = std::move(which); }
-
-std::vector<std::uint32_t> window_pixels(HWND wnd, int* width, int* height) {
-    orvex_platform::WindowRecord* w = orvex_platform::find_window(wnd);
-    if (!w) return {};
-    SIZE s = orvex_platform::client_size(*w);
-    if (width) *width = s.cx;
-    if (height) *height = s.cy;
-    if (w->pixels.size() != static_cast<std::size_t>(s.cx) * s.cy) return {};
-    return w->pixels;
-}
-
-std::size_t gdi_object_count() { return orvex_platform::gdi_object_count(); }
-
-LiveHandles live_handles() {
-    LiveHandles h;
-    h.windows = orvex_platform::all_windows().size();
-    h.gdi_objects = orvex_platform::gdi_object_count();
-    h.gl_contexts = orvex_platform::gl_context_count();
-    h.memory_blocks = orvex_platform::global_block_count();
-    h.cursors = orvex_platform::cursor_count();
-    return h;
-}
 
 }  // namespace orvex_headless

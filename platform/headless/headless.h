@@ -77,24 +77,4 @@ void on_present(std::function<void(int frame)> hook);
 // on_present hook; an empty function reads back every frame again.
 void read_back_frames(std::function<bool(int frame)> which);
 
-// What GDI painted into a window's client area (0x00RRGGBB, top row first).
-std::vector<std::uint32_t> window_pixels(HWND wnd, int* width = nullptr, int* height = nullptr);
-
-// Objects the process holds: GDI objects that are not stock objects.
-std::size_t gdi_object_count();
-
-// Every kind of object the process holds a handle to: windows, GDI objects
-// that are not stock objects (device contexts included), rendering contexts,
-// global memory blocks, and cursors and icons (the system's, once loaded,
-// stay).
-struct LiveHandles {
-    std::size_t windows = 0;
-    std::size_t gdi_objects = 0;
-    std::size_t gl_contexts = 0;
-    std::size_t memory_blocks = 0;
-    std::size_t cursors = 0;
-    bool operator==(const LiveHandles&) const = default;
-};
-LiveHandles live_handles();
-
 }  // namespace orvex_headless

@@ -63,7 +63,7 @@ protected:
     }
 
     void SetUp() override {
-        objects_before_ = orvex_headless::gdi_object_count();
+        objects_before_ = orvex_platform::gdi_object_count();
         g_commands.clear();
         g_context_menus = 0;
         write_set("disc", kNormal, kHover, kPressed, "NHP");
@@ -77,7 +77,7 @@ protected:
         DestroyWindow(parent_);
         pump();
         orvex::BMPTYPE.clear();
-        EXPECT_EQ(orvex_headless::gdi_object_count(), objects_before_) << "GDI objects leaked";
+        EXPECT_EQ(orvex_platform::gdi_object_count(), objects_before_) << "GDI objects leaked";
     }
 
     void write_set(const std::string& prefix, std::uint32_t n, std::uint32_t h, std::uint32_t p, const std::string& which) {
@@ -106,7 +106,7 @@ protected:
 
     static std::uint32_t pixel(HWND wnd, int x, int y) {
         int w = 0, h = 0;
-        std::vector<std::uint32_t> p = orvex_headless::window_pixels(wnd, &w, &h);
+        std::vector<std::uint32_t> p = orvex_platform::window_pixels(wnd, &w, &h);
         if (p.empty() || x >= w || y >= h) return 0xDEADBEEF;
         return p[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
     }
@@ -338,22 +338,22 @@ TEST_F(ImageButton, ABurstOutOfOneButtonIntoAnotherClicksTheSecond) {
 }
 
 TEST_F(ImageButton, DestructionRemovesEveryPropertyAndLeavesNoObject) {
-    const std::size_t before = orvex_headless::gdi_object_count();
+    const std::size_t before = orvex_platform::gdi_object_count();
     HWND b = make_button("disc", 7, 40, 30);
     pump();
-    EXPECT_GT(orvex_headless::gdi_object_count(), before);
+    EXPECT_GT(orvex_platform::gdi_object_count(), before);
     // The handler's own work on WM_DESTROY, seen on the window still alive.
     orvex::HOVERBUTTONHANDLER(b, WM_DESTROY, 0, 0);
     for (const char* name : kProperties) EXPECT_EQ(GetPropA(b, name), nullptr) << name;
     DestroyWindow(b);
-    EXPECT_EQ(orvex_headless::gdi_object_count(), before);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), before);
 
     // Buttons go with their parent too.
     make_button("disc", 8, 10, 10);
     make_button("disc", 9, 60, 10);
     DestroyWindow(parent_);
     parent_ = nullptr;
-    EXPECT_EQ(orvex_headless::gdi_object_count(), before);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), before);
 }
 
 TEST_F(ImageButton, MissingPicturesGiveAnEmptyButtonAndNoRepeatedPainting) {
@@ -419,7 +419,7 @@ TEST_F(ImageButton, WithoutARegionTheButtonIsRectangularClicksAndKeepsItsPress) 
 TEST_F(ImageButton, WithoutMemoryContextsThePicturesAreDeletedAtOnce) {
     // No memory context can be made for the pictures: the bitmap and the
     // palette loaded for each are deleted then, not left behind.
-    const std::size_t before = orvex_headless::gdi_object_count();
+    const std::size_t before = orvex_platform::gdi_object_count();
     orvex_platform::inject_failure(orvex_platform::Failure::create_dc, true);
     HWND b = make_button("disc", 6, 40, 30);
     orvex_platform::inject_failure(orvex_platform::Failure::create_dc, false);
@@ -428,7 +428,7 @@ TEST_F(ImageButton, WithoutMemoryContextsThePicturesAreDeletedAtOnce) {
         EXPECT_EQ(GetPropA(b, name), nullptr) << name;
     EXPECT_LT(pump(), 100) << "painting without a picture is answered";
     DestroyWindow(b);
-    EXPECT_EQ(orvex_headless::gdi_object_count(), before);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), before);
 }
 
 TEST_F(ImageButton, AnAllMagentaPictureGivesAButtonThatCannotBeHit) {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 #include "platform/win32.h"
 #include "tests/buttons/region_rects.h"
 
@@ -157,8 +157,8 @@ std::vector<std::uint32_t> palette_colours(const Format& f) {
 
 class Gdi : public ::testing::Test {
 protected:
-    void SetUp() override { objects_before_ = orvex_headless::gdi_object_count(); }
-    void TearDown() override { EXPECT_EQ(orvex_headless::gdi_object_count(), objects_before_) << "GDI objects leaked"; }
+    void SetUp() override { objects_before_ = orvex_platform::gdi_object_count(); }
+    void TearDown() override { EXPECT_EQ(orvex_platform::gdi_object_count(), objects_before_) << "GDI objects leaked"; }
     std::size_t objects_before_ = 0;
 };
 

@@ -7,7 +7,6 @@
 
 #include "framework/buttons/buttons.h"
 #include "framework/core/checked.h"
-#include "platform/headless/headless.h"
 #include "platform/platform_control.h"
 #include "tests/buttons/bmp_pictures.h"
 #include "tests/buttons/region_rects.h"
@@ -18,10 +17,10 @@ using orvex_test::BmpSpec;
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override { objects_before_ = orvex_headless::gdi_object_count(); }
+    void SetUp() override { objects_before_ = orvex_platform::gdi_object_count(); }
     void TearDown() override {
         orvex_platform::enable_call_log(false);
-        EXPECT_EQ(orvex_headless::gdi_object_count(), objects_before_) << "GDI objects leaked";
+        EXPECT_EQ(orvex_platform::gdi_object_count(), objects_before_) << "GDI objects leaked";
     }
     std::string write(const std::string& name, const BmpSpec& spec) {
         const std::string path = dir_.path(name);
@@ -327,7 +326,7 @@ TEST_F(Files, FailuresOfTheSystemGiveNoRegionAndLeaveNothingBehind) {
         orvex_platform::inject_failure(c.failure, false);
         orvex_platform::enable_call_log(false);
         EXPECT_EQ(r, nullptr) << c.what;
-        EXPECT_EQ(orvex_headless::gdi_object_count(), objects_before_) << c.what;
+        EXPECT_EQ(orvex_platform::gdi_object_count(), objects_before_) << c.what;
         EXPECT_EQ(calls("GlobalFree").size(), c.buffer_allocated ? 1u : 0u) << c.what;
         if (c.buffer_allocated) {
             EXPECT_EQ(calls("ExtCreateRegion").size(), 0u) << c.what << ": no batch was made before the failure";

@@ -13,7 +13,7 @@
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/support/handle_table.h"
 #include "platform/core/user32/cursors_icons.h"
-#include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 #include "platform/little_endian.h"
 #include "platform/win32.h"
 #include "tools/image_writers/bmp_writer.h"
@@ -390,13 +390,13 @@ TEST(Handles, AMillionDeviceContextsAndGdiObjectsComeAndGoWithoutGrowthOrCollisi
 
 TEST(Handles, StaleHandlesOfTheOtherKindsAreRefused) {
     Objects objects;
-    const orvex_headless::LiveHandles before = orvex_headless::live_handles();
+    const orvex_platform::LiveHandles before = orvex_platform::live_handles();
     // More rounds than a table makes slots before it reuses one; rendering
     // contexts, which cost milliseconds, only a few.
     const std::vector<Kind> kinds = objects.other_kinds();
     const Cycles c = cycle(kinds, orvex_platform::handle_layout::kFirstRoom + 100, all_kinds(objects));
     const Cycles rc = cycle({objects.rendering_contexts()}, 16, all_kinds(objects));
-    EXPECT_EQ(orvex_headless::live_handles(), before);
+    EXPECT_EQ(orvex_platform::live_handles(), before);
     EXPECT_EQ(c.live_in_reused_slots, kinds.size()) << "each live object sits where an earlier one of its kind was";
     for (const Cycles& x : {c, rc}) {
         EXPECT_EQ(x.failed_makes, 0u);

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 #include "platform/win32.h"
 #include "tests/textures/image_file_builders.h"
 
@@ -26,10 +26,10 @@ BmpLayout eight_bit_2x2() {
 TEST(LoadImage, MakesADibSectionThatKeepsTheFilesFormat) {
     ScratchDir dir;
     std::string file = dir.write("eight.bmp", make_bmp(eight_bit_2x2()));
-    std::size_t before = orvex_headless::gdi_object_count();
+    std::size_t before = orvex_platform::gdi_object_count();
     HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, kDibFlags));
     ASSERT_NE(bmp, nullptr);
-    EXPECT_EQ(orvex_headless::gdi_object_count(), before + 1);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), before + 1);
 
     BITMAP bm{};
     ASSERT_EQ(GetObjectA(bmp, sizeof bm, &bm), static_cast<int>(sizeof bm));
@@ -49,7 +49,7 @@ TEST(LoadImage, MakesADibSectionThatKeepsTheFilesFormat) {
     EXPECT_EQ(ds.dsBm.bmBits, bm.bmBits);
 
     EXPECT_TRUE(DeleteObject(bmp));
-    EXPECT_EQ(orvex_headless::gdi_object_count(), before);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), before);
     EXPECT_EQ(GetObjectA(bmp, sizeof bm, &bm), 0);
 }
 
@@ -154,7 +154,7 @@ TEST(LoadImage, AnswersNullForWhatItCannotLoad) {
     std::filesystem::create_directories(folder);
     const std::string pipe = dir.path("pipe.bmp");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::size_t before = orvex_headless::gdi_object_count();
+    std::size_t before = orvex_platform::gdi_object_count();
     struct Case {
         const char* what;
         LPCSTR name;
@@ -175,7 +175,7 @@ TEST(LoadImage, AnswersNullForWhatItCannotLoad) {
         {"unknown type", good.c_str(), 7, kDibFlags},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadImageA(nullptr, c.name, c.type, 0, 0, c.flags), nullptr) << c.what;
-    EXPECT_EQ(orvex_headless::gdi_object_count(), before);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "framework/textures/textures.h"
 #include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 #include "tests/textures/gl_context.h"
 #include "tests/textures/image_file_builders.h"
 
@@ -199,7 +200,7 @@ TEST_F(Textures, LoadsThatGiveNoImageLeaveAFreshImagelessTexture) {
              return dir.path("folder.bmp");
          }()},
     };
-    const std::size_t gdi = orvex_headless::gdi_object_count();
+    const std::size_t gdi = orvex_platform::gdi_object_count();
     for (const Case& c : cases) {
         const GLuint before = TEXTUREID2[10];
         TEXTURELOADID(c.file.c_str(), 10);
@@ -212,14 +213,14 @@ TEST_F(Textures, LoadsThatGiveNoImageLeaveAFreshImagelessTexture) {
         EXPECT_EQ(tex_param(GL_TEXTURE_WRAP_T), GL_REPEAT) << c.name;
     }
     EXPECT_TRUE(orvex_headless::message_boxes().empty());
-    EXPECT_EQ(orvex_headless::gdi_object_count(), gdi);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), gdi);
 }
 
 TEST_F(Textures, BitmapObjectIsReleasedAfterTheUpload) {
-    const std::size_t gdi = orvex_headless::gdi_object_count();
+    const std::size_t gdi = orvex_platform::gdi_object_count();
     TEXTURELOADID(dir.write("r.bmp", make_truecolor_bmp(4, 4, 32, pattern(4, 4, true))).c_str(), 11);
     EXPECT_EQ(level_param(0, GL_TEXTURE_WIDTH), 4);
-    EXPECT_EQ(orvex_headless::gdi_object_count(), gdi);
+    EXPECT_EQ(orvex_platform::gdi_object_count(), gdi);
 }
 
 TEST_F(Textures, MipmapsAreBuiltOnlyWithAMipmapFilter) {

@@ -22,7 +22,7 @@ Figures take_figures(int frame) {
     f.rss_kib = resident_kib();
     const struct mallinfo2 m = mallinfo2();
     f.heap_bytes = m.uordblks + m.hblkhd;
-    f.handles = orvex_headless::live_handles();
+    f.handles = orvex_platform::live_handles();
     return f;
 }
 

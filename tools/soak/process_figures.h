@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 
 namespace soak {
 
@@ -14,7 +14,7 @@ struct Figures {
     int frame = 0;
     std::size_t rss_kib = 0;     // resident set size
     std::size_t heap_bytes = 0;  // bytes the C library's allocator has handed out and not got back
-    orvex_headless::LiveHandles handles;
+    orvex_platform::LiveHandles handles;
 };
 
 Figures take_figures(int frame);

@@ -41,6 +41,7 @@
 #include "examples/buttons/buttons_program.h"
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
+#include "platform/platform_control.h"
 #include "scene/grass_scene.h"
 #include "scene/image_files.h"
 #include "scene/program.h"
@@ -341,8 +342,8 @@ int main(int argc, char** argv) {
     for (const soak::Figures& f : g_samples) lowest_heap = std::min(lowest_heap, f.heap_bytes);
     const long long heap_growth = static_cast<long long>(last.heap_bytes) - static_cast<long long>(lowest_heap);
     const long long rss_growth = static_cast<long long>(last.rss_kib) - static_cast<long long>(first.rss_kib);
-    const orvex_headless::LiveHandles& a = first.handles;
-    const orvex_headless::LiveHandles& b = last.handles;
+    const orvex_platform::LiveHandles& a = first.handles;
+    const orvex_platform::LiveHandles& b = last.handles;
     const bool handles_flat = b.windows <= a.windows && b.gdi_objects <= a.gdi_objects &&
                               b.gl_contexts <= a.gl_contexts && b.memory_blocks <= a.memory_blocks &&
                               b.cursors <= a.cursors;

@@ -4,6 +4,7 @@
 
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
+#include "platform/platform_control.h"
 
 namespace orvex_platform {
 

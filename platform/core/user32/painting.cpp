@@ -9,6 +9,7 @@
 #include "platform/core/driver_services.h"
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/support/call_log.h"
+#include "platform/platform_control.h"
 
 namespace orvex_platform {
 
@@ -38,6 +39,16 @@ HDC new_window_dc(HWND wnd) {
 WindowRecord* window_of_dc(HDC dc) {
     auto* d = find_gdi<DeviceContext>(dc, GdiKind::device_context);
     return d ? find_window(d->window) : nullptr;
+}
+
+std::vector<std::uint32_t> window_pixels(HWND wnd, int* width, int* height) {
+    const WindowRecord* w = find_window(wnd);
+    if (!w) return {};
+    const SIZE s = client_size(*w);
+    if (width) *width = s.cx;
+    if (height) *height = s.cy;
+    if (w->pixels.size() != static_cast<std::size_t>(s.cx) * s.cy) return {};
+    return w->pixels;
 }
 
 void release_window_dcs(HWND wnd) {
