@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "examples/buttons/status_bar_picture.h"
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
 #include "platform/platform_control.h"
 #include "tools/image_writers/png_writer.h"
-
-#if defined(EXAMPLE_HAVE_FREETYPE)
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#endif
 
 namespace example {
 
@@ -22,10 +18,9 @@ std::string g_path;
 std::vector<HWND> g_buttons;
 bool g_ok = true;
 
-void draw_text(std::vector<std::uint32_t>& out, int width, int height, int left, int baseline, const char* text);
-
 // The window's client area as the screen would show it: the OpenGL frame,
-// and over it each child window's GDI pixels inside the child's region.
+// and over it each child window's GDI pixels inside the child's region, the
+// status bar as the display draws it.
 std::vector<std::uint32_t> compose(int& width, int& height) {
     const orvex_headless::Frame& frame = orvex_headless::last_frame();
     width = frame.width;
@@ -36,9 +31,12 @@ std::vector<std::uint32_t> compose(int& width, int& height) {
 
     POINT origin{0, 0};
     ClientToScreen(orvex::HWINDOW, &origin);
-    std::vector<HWND> children = g_buttons;
-    children.insert(children.begin(), orvex::HSTATUS);
-    for (HWND child : children) {
+    if (orvex::HSTATUS && IsWindowVisible(orvex::HSTATUS)) {
+        POINT bar{0, 0};
+        ClientToScreen(orvex::HSTATUS, &bar);
+        draw_status_bar(out, width, height, orvex::HSTATUS, bar.x - origin.x, bar.y - origin.y);
+    }
+    for (HWND child : g_buttons) {
         if (!child || !IsWindowVisible(child)) continue;
         RECT r;
         GetWindowRect(child, &r);
@@ -46,62 +44,17 @@ std::vector<std::uint32_t> compose(int& width, int& height) {
         std::vector<std::uint32_t> pixels = orvex_platform::window_pixels(child, &cw, &ch);
         HRGN region = CreateRectRgn(0, 0, 0, 0);
         const bool shaped = GetWindowRgn(child, region) != ERROR;
-        const bool status_bar = child == orvex::HSTATUS;
         for (int y = 0; y < ch; ++y)
             for (int x = 0; x < cw; ++x) {
                 const int sx = r.left - origin.x + x, sy = r.top - origin.y + y;
                 if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
                 if (shaped && !PtInRegion(region, x, y)) continue;
-                std::uint32_t c;
-                if (status_bar)  // drawn by the display itself: a light bar with a line above
-                    c = y == 0 ? 0xA0A0A0 : 0xF0F0F0;
-                else if (pixels.empty())
-                    continue;
-                else
-                    c = pixels[static_cast<std::size_t>(y) * cw + x];
-                out[static_cast<std::size_t>(sy) * width + sx] = c;
+                if (pixels.empty()) continue;
+                out[static_cast<std::size_t>(sy) * width + sx] = pixels[static_cast<std::size_t>(y) * cw + x];
             }
         DeleteObject(region);
-        if (status_bar) {
-            char text[256] = {};
-            SendMessageA(child, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
-            draw_text(out, width, height, r.left - origin.x + 6, r.top - origin.y + 15, text);
-        }
     }
     return out;
-}
-
-// The status bar's text, as the display would draw it: dark text on the
-// bar, from the left edge. Without FreeType or a font the bar stays plain.
-void draw_text(std::vector<std::uint32_t>& out, int width, int height, int left, int baseline, const char* text) {
-#if defined(EXAMPLE_HAVE_FREETYPE)
-    FT_Library library;
-    if (FT_Init_FreeType(&library) != 0) return;
-    FT_Face face;
-    if (FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face) == 0) {
-        FT_Set_Pixel_Sizes(face, 0, 12);
-        int pen = left;
-        for (const char* c = text; *c; ++c) {
-            if (FT_Load_Char(face, static_cast<unsigned char>(*c), FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = face->glyph;
-            for (unsigned row = 0; row < g->bitmap.rows; ++row)
-                for (unsigned col = 0; col < g->bitmap.width; ++col) {
-                    const int x = pen + g->bitmap_left + static_cast<int>(col);
-                    const int y = baseline - g->bitmap_top + static_cast<int>(row);
-                    if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                    const unsigned a = g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col];
-                    std::uint32_t& p = out[static_cast<std::size_t>(y) * width + x];
-                    auto blend = [a](std::uint32_t bg, unsigned ink) { return (bg * (255 - a) + ink * a) / 255; };
-                    p = (blend((p >> 16) & 255, 20) << 16) | (blend((p >> 8) & 255, 20) << 8) | blend(p & 255, 20);
-                }
-            pen += static_cast<int>(g->advance.x >> 6);
-        }
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-#else
-    (void)out, (void)width, (void)height, (void)left, (void)baseline, (void)text;
-#endif
 }
 
 bool write_png(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgb) {

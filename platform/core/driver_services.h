@@ -80,6 +80,38 @@ struct StatusBarState {
 };
 const StatusBarState* status_bar_state(HWND wnd);
 
+// How a status bar looks wherever it is shown: colours as 0xRRGGBB, and the
+// font of its texts (a family and a size in pixels, as fontconfig and CSS
+// name them).
+namespace status_bar_look {
+inline constexpr std::uint32_t face = 0xF0F0F0;       // COLOR_BTNFACE, the face of controls
+inline constexpr std::uint32_t shadow = 0xA0A0A0;     // a part's sunken edge: above and left
+inline constexpr std::uint32_t highlight = 0xFFFFFF;  // ... below and right
+inline constexpr std::uint32_t text = 0x000000;
+inline constexpr const char* font_family = "sans-serif";
+inline constexpr int font_pixels = 13;
+}  // namespace status_bar_look
+
+// What a status bar is drawn on: a display's window, or a picture of one.
+// Co-ordinates are the bar's client co-ordinates; texts are as the program
+// gave them (Windows-1252).
+class StatusBarCanvas {
+public:
+    virtual ~StatusBarCanvas() = default;
+    // The bar's GDI content, 0x00RRGGBB pixels of its whole client area.
+    virtual void pixels(const std::vector<std::uint32_t>& rgb, int width, int height) = 0;
+    virtual void fill(int x, int y, int width, int height, std::uint32_t rgb) = 0;
+    virtual void line(int x0, int y0, int x1, int y1, std::uint32_t rgb) = 0;  // both ends included
+    virtual int font_ascent() = 0;   // of the status bar's font, in pixels
+    virtual int font_descent() = 0;
+    virtual int text_width(const std::string& text) = 0;
+    virtual void text(int x, int baseline, const std::string& text, std::uint32_t rgb) = 0;
+};
+// Draws a status bar as it looks: its face (what GDI painted there), then
+// each part as a sunken box up to its right edge with its text inside, cut
+// where it would leave the box. Nothing for a window that is no status bar.
+void paint_status_bar(HWND wnd, StatusBarCanvas& canvas);
+
 // ---- cursors and icons (user32/cursors_icons.cpp) -------------------------
 
 struct CursorImage {

@@ -122,7 +122,6 @@ private:
     void update_cursor(orvex_platform::WindowRecord& w, XWindow& xw);
     void set_icon(orvex_platform::WindowRecord& w, XWindow& xw);
     XRectangle client_placement(orvex_platform::WindowRecord& w) const;
-    void paint_status_bar(orvex_platform::WindowRecord& w, XWindow& xw, Drawable target);
     void on_configure(XWindow& xw, const XConfigureEvent& ev);
     void on_client_message(XWindow& xw, const XClientMessageEvent& ev);
     void on_expose(XWindow& xw, const XExposeEvent& ev);

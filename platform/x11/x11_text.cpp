@@ -5,6 +5,9 @@
 #include <X11/Xft/Xft.h>
 
 #include <cstring>
+#include <string>
+
+#include "platform/core/driver_services.h"
 
 namespace orvex_x11 {
 
@@ -49,7 +52,9 @@ std::string cp1252_to_utf8(const std::string& text) {
 class TextFont {
 public:
     TextFont(Display* dpy, int screen) : dpy_(dpy), screen_(screen) {
-        xft_ = XftFontOpenName(dpy, screen, "sans-serif:pixelsize=13");
+        const std::string font = std::string(orvex_platform::status_bar_look::font_family) +
+                                 ":pixelsize=" + std::to_string(orvex_platform::status_bar_look::font_pixels);
+        xft_ = XftFontOpenName(dpy, screen, font.c_str());
         if (!xft_) core_ = XLoadQueryFont(dpy, "fixed");
     }
     ~TextFont() {

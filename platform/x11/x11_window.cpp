@@ -62,11 +62,6 @@ constexpr StyleDecoration kStyleDecorations[] = {
     {WS_THICKFRAME, kMwmDecorResizeHandles, kMwmFuncResize},
 };
 
-// The colour of the button face, as the status bar's background.
-constexpr std::uint32_t kFace = 0xF0F0F0;
-constexpr std::uint32_t kShadow = 0xA0A0A0;
-constexpr std::uint32_t kHighlight = 0xFFFFFF;
-
 // Puts 0x00RRGGBB pixels (top row first) on a drawable of the default visual.
 void put_pixels(Display* dpy, int screen, Drawable d, const std::vector<std::uint32_t>& pixels, int width,
                 int height) {
@@ -97,6 +92,31 @@ void put_pixels(Display* dpy, int screen, Drawable d, const std::vector<std::uin
     img->data = nullptr;
     XDestroyImage(img);
 }
+// A status bar as the core draws it, on an X drawable.
+class StatusBarOnDrawable final : public StatusBarCanvas {
+public:
+    StatusBarOnDrawable(Display* dpy, int screen, Drawable target, Painter& painter)
+        : dpy_(dpy), screen_(screen), target_(target), painter_(painter) {}
+    void pixels(const std::vector<std::uint32_t>& rgb, int width, int height) override {
+        put_pixels(dpy_, screen_, target_, rgb, width, height);
+    }
+    void fill(int x, int y, int width, int height, std::uint32_t rgb) override {
+        painter_.fill(target_, x, y, width, height, rgb);
+    }
+    void line(int x0, int y0, int x1, int y1, std::uint32_t rgb) override { painter_.line(target_, x0, y0, x1, y1, rgb); }
+    int font_ascent() override { return painter_.metrics().ascent; }
+    int font_descent() override { return painter_.metrics().descent; }
+    int text_width(const std::string& text) override { return painter_.text_width(cp1252_to_utf8(text)); }
+    void text(int x, int baseline, const std::string& text, std::uint32_t rgb) override {
+        painter_.text(target_, x, baseline, cp1252_to_utf8(text), rgb);
+    }
+
+private:
+    Display* dpy_;
+    int screen_;
+    Drawable target_;
+    Painter& painter_;
+};
 }  // namespace
 
 XRectangle X11Driver::client_placement(WindowRecord& w) const {
@@ -390,7 +410,8 @@ void X11Driver::show_pixels(WindowRecord& w, XWindow& xw) {
     if (status_bar_state(w.handle)) {
         Pixmap pm = XCreatePixmap(dpy_, xw.id, static_cast<unsigned>(s.cx), static_cast<unsigned>(s.cy),
                                   static_cast<unsigned>(DefaultDepth(dpy_, screen_)));
-        paint_status_bar(w, xw, pm);
+        StatusBarOnDrawable canvas(dpy_, screen_, pm, *painter_);
+        paint_status_bar(w.handle, canvas);
         XCopyArea(dpy_, pm, xw.id, DefaultGC(dpy_, screen_), 0, 0, static_cast<unsigned>(s.cx),
                   static_cast<unsigned>(s.cy), 0, 0);
         XFreePixmap(dpy_, pm);
@@ -398,43 +419,6 @@ void X11Driver::show_pixels(WindowRecord& w, XWindow& xw) {
         put_pixels(dpy_, screen_, xw.id, w.pixels, s.cx, s.cy);
     }
     XFlush(dpy_);
-}
-
-void X11Driver::paint_status_bar(WindowRecord& w, XWindow&, Drawable target) {
-    SIZE s = client_size(w);
-    const StatusBarState* bar = status_bar_state(w.handle);
-    if (w.pixels.size() == static_cast<std::size_t>(s.cx) * s.cy)
-        put_pixels(dpy_, screen_, target, w.pixels, s.cx, s.cy);
-    else
-        painter_->fill(target, 0, 0, s.cx, s.cy, kFace);
-    if (!bar) return;
-    // Each part is a sunken box up to its right edge (-1: the bar's end),
-    // its text inside, cut where it would leave the box.
-    TextMetrics m = painter_->metrics();
-    const int top = 2, bottom = s.cy - 1;
-    const int baseline = top + ((bottom - top) - m.height()) / 2 + m.ascent;
-    std::vector<int> edges = bar->edges.empty() ? std::vector<int>{-1} : bar->edges;
-    int left = 0;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        int right = edges[i] < 0 ? s.cx : std::min<int>(edges[i], s.cx);
-        if (right - left > 4) {
-            painter_->line(target, left, top, right - 1, top, kShadow);
-            painter_->line(target, left, top, left, bottom - 1, kShadow);
-            painter_->line(target, left, bottom, right - 1, bottom, kHighlight);
-            painter_->line(target, right - 1, top, right - 1, bottom, kHighlight);
-            std::string text = i < bar->texts.size() ? cp1252_to_utf8(bar->texts[i]) : std::string();
-            const int room = right - left - 8;
-            while (!text.empty() && painter_->text_width(text) > room) {
-                // Drop whole UTF-8 sequences from the end.
-                std::size_t cut = text.size() - 1;
-                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-                text.erase(cut);
-            }
-            if (!text.empty()) painter_->text(target, left + 4, baseline, text, 0x000000);
-        }
-        left = right + 2;
-        if (left >= s.cx) break;
-    }
 }
 
 void X11Driver::on_expose(XWindow& xw, const XExposeEvent& ev) {

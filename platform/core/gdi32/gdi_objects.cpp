@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
 #include "platform/platform_control.h"
@@ -43,7 +44,9 @@ struct StockObjects {
     HGDIOBJ white = stock_brush(RGB(255, 255, 255), false);
     HGDIOBJ black = stock_brush(RGB(0, 0, 0), false);
     HGDIOBJ null_brush = stock_brush(0, true);
-    HGDIOBJ btnface = stock_brush(RGB(240, 240, 240), false);
+    HGDIOBJ btnface = stock_brush(RGB(status_bar_look::face >> 16, (status_bar_look::face >> 8) & 0xFF,
+                                      status_bar_look::face & 0xFF),
+                                  false);
     HGDIOBJ window = stock_brush(RGB(255, 255, 255), false);
     HGDIOBJ mono_bitmap = [] {
         auto b = std::make_unique<Bitmap>();

@@ -42,6 +42,37 @@ const StatusBarState* status_bar_state(HWND wnd) {
     return it == bars().end() ? nullptr : &it->second;
 }
 
+void paint_status_bar(HWND wnd, StatusBarCanvas& canvas) {
+    const WindowRecord* w = find_window(wnd);
+    const StatusBarState* bar = status_bar_state(wnd);
+    if (!w || !bar) return;
+    const SIZE s = client_size(*w);
+    if (w->pixels.size() == static_cast<std::size_t>(s.cx) * static_cast<std::size_t>(s.cy))
+        canvas.pixels(w->pixels, s.cx, s.cy);
+    else
+        canvas.fill(0, 0, s.cx, s.cy, status_bar_look::face);
+    const int ascent = canvas.font_ascent(), height = ascent + canvas.font_descent();
+    const int top = 2, bottom = s.cy - 1;
+    const int baseline = top + ((bottom - top) - height) / 2 + ascent;
+    const std::vector<int> edges = bar->edges.empty() ? std::vector<int>{-1} : bar->edges;
+    int left = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const int right = edges[i] < 0 ? s.cx : std::min<int>(edges[i], s.cx);
+        if (right - left > 4) {
+            canvas.line(left, top, right - 1, top, status_bar_look::shadow);
+            canvas.line(left, top, left, bottom - 1, status_bar_look::shadow);
+            canvas.line(left, bottom, right - 1, bottom, status_bar_look::highlight);
+            canvas.line(right - 1, top, right - 1, bottom, status_bar_look::highlight);
+            std::string text = i < bar->texts.size() ? bar->texts[i] : std::string();
+            const int room = right - left - 8;
+            while (!text.empty() && canvas.text_width(text) > room) text.pop_back();
+            if (!text.empty()) canvas.text(left + 4, baseline, text, status_bar_look::text);
+        }
+        left = right + 2;
+        if (left >= s.cx) break;
+    }
+}
+
 LRESULT CALLBACK status_bar_proc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
         case WM_CREATE: {
