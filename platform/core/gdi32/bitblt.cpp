@@ -9,6 +9,7 @@
 #include "platform/core/gdi32/memory_dc.h"
 #include "platform/core/gdi32/regions.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/user32/window_record.h"
 #include "platform/little_endian.h"
 
@@ -170,9 +171,10 @@ using namespace orvex_platform;
 BOOL WINAPI BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWORD rop) {
     ORVEX_API(dest, x, y, cx, cy, src, x1, y1, rop);
     if (rop != SRCCOPY) return FALSE;
-    DeviceContext* dd = find_dc(dest);
+    DeviceContext* dd = checked_dc(dest);
     if (!dd) return FALSE;
-    if (!dd->memory && !dd->window) return find_dc(src) != nullptr;  // the screen shows nothing here
+    if (!dd->memory && !dd->window) return checked_dc(src) ? TRUE : FALSE;  // the screen shows nothing here
+    if (!checked_dc(src)) return FALSE;
     Surface d, s;
     if (!surface_of(dest, d) || !surface_of(src, s)) return FALSE;
     if (cx <= 0 || cy <= 0) return TRUE;

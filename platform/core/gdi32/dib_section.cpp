@@ -6,6 +6,7 @@
 
 #include "platform/core/gdi32/memory_dc.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/little_endian.h"
 #include "platform/platform_control.h"
 
@@ -19,7 +20,8 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
                                 DWORD offset) {
     ORVEX_API(dc, info, usage, bits, section, offset);
     if (bits) *bits = nullptr;
-    if (!info || failure_injected(Failure::create_dib_section)) return nullptr;
+    if (!info) return nullptr;
+    if (failure_injected(Failure::create_dib_section)) return failed(ERROR_NOT_ENOUGH_MEMORY, HBITMAP{});
     const BITMAPINFOHEADER& h = info->bmiHeader;
     // The 40-byte header and its longer successors; file mappings are not offered.
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > 124 || section) return nullptr;

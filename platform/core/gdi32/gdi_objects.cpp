@@ -5,6 +5,7 @@
 #include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
+#include "platform/core/support/last_error.h"
 #include "platform/platform_control.h"
 
 namespace orvex_platform {
@@ -81,7 +82,9 @@ HGDIOBJ add_gdi_object(std::unique_ptr<GdiObject> object) {
     // would leave them without handles.
     if (!object->stock) stock();
     const HandleKind kind = handle_kind(object->kind);
-    return table().add<HGDIOBJ>(kind, std::move(object));
+    HGDIOBJ handle = table().add<HGDIOBJ>(kind, std::move(object));
+    if (!handle) set_last_error(ERROR_NOT_ENOUGH_MEMORY);
+    return handle;
 }
 
 GdiObject* find_gdi_object(HGDIOBJ handle) { return handle ? table().find(handle) : nullptr; }
@@ -192,6 +195,7 @@ int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer) {
             std::memcpy(buffer, &n, 2);
             return 2;
         }
+        case GdiKind::region: return failed(ERROR_INVALID_HANDLE, 0);  // regions have no such record
         default: return 0;
     }
 }

@@ -54,6 +54,8 @@ struct DeviceContext : GdiObject {
     std::unique_ptr<GdiObject> clip;  // clipping region (a copy of the region selected)
 };
 
+// The new object's handle; null, with the last error ERROR_NOT_ENOUGH_MEMORY,
+// when the table is full.
 HGDIOBJ add_gdi_object(std::unique_ptr<GdiObject> object);
 GdiObject* find_gdi_object(HGDIOBJ handle);
 template <class T>

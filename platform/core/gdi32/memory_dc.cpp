@@ -4,11 +4,18 @@
 #include "platform/core/gdi32/memory_dc.h"
 #include "platform/core/gdi32/regions.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/platform_control.h"
 
 namespace orvex_platform {
 
 DeviceContext* find_dc(HDC dc) { return find_gdi<DeviceContext>(dc, GdiKind::device_context); }
+
+DeviceContext* checked_dc(HDC dc) {
+    DeviceContext* d = find_dc(dc);
+    if (!d) set_last_error(ERROR_INVALID_HANDLE);
+    return d;
+}
 
 Palette* selected_palette(const DeviceContext& dc) {
     if (Palette* p = find_gdi<Palette>(dc.palette, GdiKind::palette)) return p;
@@ -48,7 +55,8 @@ using namespace orvex_platform;
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
     ORVEX_API(dc);
-    if ((dc && !find_dc(dc)) || failure_injected(Failure::create_dc)) return nullptr;
+    if (dc && !find_dc(dc)) return nullptr;
+    if (failure_injected(Failure::create_dc)) return failed(ERROR_NOT_ENOUGH_MEMORY, HDC{});
     auto m = std::make_unique<DeviceContext>();
     m->memory = true;
     m->bitmap = stock_bitmap();
@@ -59,7 +67,7 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
 
 BOOL WINAPI DeleteDC(HDC dc) {
     ORVEX_API(dc);
-    DeviceContext* d = find_dc(dc);
+    DeviceContext* d = checked_dc(dc);
     // Window and screen contexts go back with ReleaseDC or EndPaint.
     if (!d || !d->memory) return FALSE;
     remove_gdi_object(dc);
@@ -68,7 +76,7 @@ BOOL WINAPI DeleteDC(HDC dc) {
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
     ORVEX_API(dc, object);
-    DeviceContext* d = find_dc(dc);
+    DeviceContext* d = checked_dc(dc);
     GdiObject* o = find_gdi_object(object);
     if (!d || !o) return nullptr;
     switch (o->kind) {

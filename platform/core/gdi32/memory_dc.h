@@ -7,6 +7,9 @@
 namespace orvex_platform {
 
 DeviceContext* find_dc(HDC dc);
+// The device context, or null with the last error ERROR_INVALID_HANDLE: how
+// an operation given a context begins.
+DeviceContext* checked_dc(HDC dc);
 // The palette selected into a context; the default palette when none was.
 Palette* selected_palette(const DeviceContext& dc);
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/gdi32/memory_dc.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 
 namespace orvex_platform {
 
@@ -53,7 +54,7 @@ HPALETTE WINAPI CreateHalftonePalette(HDC dc) {
 
 HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE palette, BOOL force_background) {
     ORVEX_API(dc, palette, force_background);
-    DeviceContext* d = find_dc(dc);
+    DeviceContext* d = checked_dc(dc);
     Palette* next = find_gdi<Palette>(palette, GdiKind::palette);
     if (!d || !next) return nullptr;
     HPALETTE previous = d->palette ? d->palette : stock_palette();

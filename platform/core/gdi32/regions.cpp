@@ -8,6 +8,8 @@
 #include "platform/core/driver.h"
 #include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
+#include "platform/core/user32/window_record.h"
 
 namespace orvex_platform {
 
@@ -76,11 +78,11 @@ HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
 
 HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD count, const RGNDATA* data) {
     ORVEX_API(xform, count, data);
-    if (!data || count < sizeof(RGNDATAHEADER)) return nullptr;
+    if (!data || count < sizeof(RGNDATAHEADER)) return failed(ERROR_INVALID_PARAMETER, HRGN{});
     const RGNDATAHEADER& h = data->rdh;
-    if (h.dwSize != sizeof(RGNDATAHEADER) || h.iType != RDH_RECTANGLES) return nullptr;
+    if (h.dwSize != sizeof(RGNDATAHEADER) || h.iType != RDH_RECTANGLES) return failed(ERROR_INVALID_PARAMETER, HRGN{});
     // The rectangles must lie within the bytes the caller says it handed over.
-    if (h.nCount > (count - sizeof(RGNDATAHEADER)) / sizeof(RECT)) return nullptr;
+    if (h.nCount > (count - sizeof(RGNDATAHEADER)) / sizeof(RECT)) return failed(ERROR_INVALID_PARAMETER, HRGN{});
     if (xform && (xform->eM11 != 1.0f || xform->eM22 != 1.0f || xform->eM12 != 0.0f || xform->eM21 != 0.0f ||
                   xform->eDx != 0.0f || xform->eDy != 0.0f))
         return nullptr;  // only the identity transform is supported
@@ -93,7 +95,8 @@ HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD count, const RGNDATA* data
         if (r.left < r.right && r.top < r.bottom) boxes.push_back(pixman_box32_t{r.left, r.top, r.right, r.bottom});
     }
     auto region = std::make_unique<Region>();
-    if (!region->area.set_rectangles(boxes.data(), static_cast<int>(boxes.size()))) return nullptr;
+    if (!region->area.set_rectangles(boxes.data(), static_cast<int>(boxes.size())))
+        return failed(ERROR_NOT_ENOUGH_MEMORY, HRGN{});
     return add_region(std::move(region));
 }
 
@@ -151,7 +154,7 @@ DWORD WINAPI GetRegionData(HRGN rgn, DWORD count, RGNDATA* data) {
 
 int WINAPI SetWindowRgn(HWND wnd, HRGN rgn, BOOL redraw) {
     ORVEX_API(wnd, rgn, redraw);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || (rgn && !find_region(rgn))) return 0;
     // The system owns the region from now on and deletes the one it replaces.
     if (w->region && w->region != rgn) remove_gdi_object(w->region);
@@ -164,7 +167,7 @@ int WINAPI SetWindowRgn(HWND wnd, HRGN rgn, BOOL redraw) {
 
 int WINAPI GetWindowRgn(HWND wnd, HRGN rgn) {
     ORVEX_API(wnd, rgn);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     Region* d = find_region(rgn);
     if (!w || !d || !w->region) return ERROR;
     return CombineRgn(rgn, w->region, nullptr, RGN_COPY);

@@ -6,13 +6,17 @@
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/gl_contexts/egl_context.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/user32/painting.h"
 #include "platform/platform_control.h"
 
 using namespace orvex_platform;
 
 namespace {
-bool has_dc(HDC dc) { return find_gdi<DeviceContext>(dc, GdiKind::device_context) != nullptr; }
+bool has_dc(HDC dc) {
+    if (find_gdi<DeviceContext>(dc, GdiKind::device_context)) return true;
+    return failed(ERROR_INVALID_HANDLE, false);
+}
 
 // How well a format answers a request, as a tuple that compares larger for a
 // better format. Hard requirements first (pixel type, OpenGL, window, double
@@ -41,7 +45,8 @@ auto score(const PIXELFORMATDESCRIPTOR& f, const PIXELFORMATDESCRIPTOR& r) {
 
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
     ORVEX_API(dc, pfd);
-    if (!has_dc(dc) || !pfd || failure_injected(Failure::pixel_formats)) return 0;
+    if (!has_dc(dc) || !pfd) return 0;
+    if (failure_injected(Failure::pixel_formats)) return failed(ERROR_INVALID_PIXEL_FORMAT, 0);
     const auto& formats = pixel_formats();
     int best = 0;
     for (std::size_t i = 0; i < formats.size(); ++i) {
@@ -49,13 +54,13 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
             best = static_cast<int>(i) + 1;
     }
     // A colour-index request, or one for a feature nothing offers, gets nothing.
-    if (best && std::get<0>(score(formats[best - 1].pfd, *pfd)) < 4) return 0;
+    if (!best || std::get<0>(score(formats[best - 1].pfd, *pfd)) < 4) return failed(ERROR_INVALID_PIXEL_FORMAT, 0);
     return best;
 }
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd) {
     ORVEX_API(dc, format, pfd);
-    WindowRecord* w = window_of_dc(dc);
+    WindowRecord* w = checked_window_of_dc(dc);
     if (!w || format < 1 || static_cast<std::size_t>(format) > pixel_formats().size()) return FALSE;
     // A window's pixel format is set once.
     if (w->pixel_format != 0) return w->pixel_format == format ? TRUE : FALSE;
@@ -66,7 +71,7 @@ BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
 int WINAPI GetPixelFormat(HDC dc) {
     ORVEX_API(dc);
     WindowRecord* w = window_of_dc(dc);
-    return w ? w->pixel_format : 0;
+    return w ? w->pixel_format : failed(ERROR_INVALID_PIXEL_FORMAT, 0);
 }
 
 int WINAPI DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* pfd) {

@@ -7,6 +7,7 @@
 #include "platform/core/gl_contexts/egl_context.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/user32/painting.h"
 #include "platform/platform_control.h"
 
@@ -29,16 +30,20 @@ std::size_t orvex_platform::gl_context_count() { return contexts().size(); }
 
 HGLRC WINAPI wglCreateContext(HDC dc) {
     ORVEX_API(dc);
-    WindowRecord* w = window_of_dc(dc);
-    if (!w || w->pixel_format == 0 || failure_injected(Failure::create_context)) return nullptr;
+    WindowRecord* w = checked_window_of_dc(dc);
+    if (!w) return nullptr;
+    if (w->pixel_format == 0) return failed(ERROR_INVALID_PIXEL_FORMAT, HGLRC{});
+    // The system cannot make one: no memory for it, as far as a program can tell.
+    if (failure_injected(Failure::create_context)) return failed(ERROR_NOT_ENOUGH_MEMORY, HGLRC{});
     void* egl = egl_create_context(w->pixel_format);
-    if (!egl) return nullptr;
+    if (!egl) return failed(ERROR_NOT_ENOUGH_MEMORY, HGLRC{});
     auto c = std::make_unique<GlContext>();
     c->egl = egl;
     c->format = w->pixel_format;
     HGLRC rc = contexts().add<HGLRC>(HandleKind::gl_context, std::move(c));
-    if (!rc) egl_destroy_context(egl);
-    return rc;
+    if (rc) return rc;
+    egl_destroy_context(egl);
+    return failed(ERROR_NOT_ENOUGH_MEMORY, HGLRC{});
 }
 
 BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC rc) {
@@ -52,7 +57,8 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC rc) {
     }
     GlContext* c = contexts().find(rc);
     WindowRecord* w = window_of_dc(dc);
-    if (!c || !w || w->pixel_format != c->format) return FALSE;
+    // A context current only on a window of its own pixel format.
+    if (!c || !w || w->pixel_format != c->format) return failed(ERROR_INVALID_HANDLE, FALSE);
     if (!egl_make_current(w, c->egl)) return FALSE;
     g_current = rc;
     g_current_dc = dc;
@@ -62,7 +68,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC rc) {
 BOOL WINAPI wglDeleteContext(HGLRC rc) {
     ORVEX_API(rc);
     std::unique_ptr<GlContext> c = contexts().take(rc);
-    if (!c) return FALSE;
+    if (!c) return failed(ERROR_INVALID_HANDLE, FALSE);
     if (g_current == rc) {
         g_current = nullptr;
         g_current_dc = nullptr;
@@ -83,7 +89,7 @@ HDC WINAPI wglGetCurrentDC() {
 
 BOOL WINAPI SwapBuffers(HDC dc) {
     ORVEX_API(dc);
-    WindowRecord* w = window_of_dc(dc);
+    WindowRecord* w = checked_window_of_dc(dc);
     if (!w) return FALSE;
     return egl_swap(*w) ? TRUE : FALSE;
 }

@@ -8,9 +8,14 @@ namespace orvex_platform {
 
 namespace {
 bool g_enabled = false;
+std::size_t g_generation = 0;
 std::vector<std::string>& entries() {
     static std::vector<std::string> list;
     return list;
+}
+ApiScope*& running_call() {
+    static ApiScope* call = nullptr;
+    return call;
 }
 }  // namespace
 
@@ -40,11 +45,49 @@ int& api_depth() {
     static int depth = 0;
     return depth;
 }
-void append_call(std::string entry) { entries().push_back(std::move(entry)); }
+LoggedCall append_call(std::string entry) {
+    entries().push_back(std::move(entry));
+    return LoggedCall{entries().size() - 1, g_generation, true};
+}
+
+ApiScope::ApiScope(LoggedCall entry)
+    : entry_(entry), outermost_(api_depth() == 0) {
+    ++api_depth();
+    if (outermost_) running_call() = this;
+}
+
+ApiScope::~ApiScope() {
+    --api_depth();
+    if (!outermost_) return;
+    running_call() = nullptr;
+    auto& list = entries();
+    if (failed_ && entry_.logged && entry_.generation == g_generation && entry_.index < list.size())
+        list[entry_.index] += " -> error " + std::to_string(failure_);
+}
+
+void note_failure(DWORD code) {
+    if (ApiScope* call = running_call()) {
+        call->failed_ = true;
+        call->failure_ = code;
+    }
+}
+
+ProgramCodeScope::ProgramCodeScope() : saved_depth(api_depth()), saved_call(running_call()) {
+    api_depth() = 0;
+    running_call() = nullptr;
+}
+
+ProgramCodeScope::~ProgramCodeScope() {
+    api_depth() = saved_depth;
+    running_call() = saved_call;
+}
 
 void enable_call_log(bool on) { g_enabled = on; }
 
 std::vector<std::string> call_log() { return entries(); }
-void clear_call_log() { entries().clear(); }
+void clear_call_log() {
+    entries().clear();
+    ++g_generation;
+}
 
 }  // namespace orvex_platform

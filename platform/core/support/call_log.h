@@ -1,6 +1,7 @@
 // The optional log of platform operations (see platform_control.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -11,24 +12,47 @@
 namespace orvex_platform {
 
 bool call_log_enabled();
-void append_call(std::string entry);
+// Appends an entry; answers where it is, for a failure to be recorded beside it.
+struct LoggedCall {
+    std::size_t index = 0;
+    std::size_t generation = 0;  // of the log: clear_call_log starts a new one
+    bool logged = false;
+};
+LoggedCall append_call(std::string entry);
 
 // Only the operations the program calls are logged: while the platform is
 // inside one of its own operations the calls it makes itself are not, but
 // the window procedures it calls are program code again.
 int& api_depth();
-struct ApiScope {
-    ApiScope() { ++api_depth(); }
-    ~ApiScope() { --api_depth(); }
+
+// One platform operation under way. The one the program called (the
+// outermost) takes the failures noted while it runs, its own and those of
+// the operations it makes itself, and records the last beside its entry
+// (" -> error 1400").
+class ApiScope {
+public:
+    explicit ApiScope(LoggedCall entry);
+    ~ApiScope();
     ApiScope(const ApiScope&) = delete;
     ApiScope& operator=(const ApiScope&) = delete;
+
+private:
+    friend void note_failure(DWORD code);
+    LoggedCall entry_;
+    bool outermost_;
+    bool failed_ = false;
+    DWORD failure_ = 0;
 };
+// A failure of the operation under way (set_last_error, last_error.h).
+void note_failure(DWORD code);
+
 struct ProgramCodeScope {
-    ProgramCodeScope() : saved(api_depth()) { api_depth() = 0; }
-    ~ProgramCodeScope() { api_depth() = saved; }
+    ProgramCodeScope();
+    ~ProgramCodeScope();
     ProgramCodeScope(const ProgramCodeScope&) = delete;
     ProgramCodeScope& operator=(const ProgramCodeScope&) = delete;
-    int saved;
+    int saved_depth;
+    ApiScope* saved_call;
 };
 
 namespace detail {
@@ -58,22 +82,21 @@ void put(std::ostringstream& out, T v) {
 
 // Logs "name(arg, arg, ...)" when the log is on.
 template <class... A>
-void log_call(const char* name, A... args) {
-    if (!call_log_enabled() || api_depth() > 0) return;
+LoggedCall log_call(const char* name, A... args) {
+    if (!call_log_enabled() || api_depth() > 0) return {};
     std::ostringstream out;
     out << name << '(';
     bool first = true;
     ((out << (first ? "" : ", "), detail::put(out, args), first = false), ...);
     out << ')';
-    append_call(out.str());
+    return append_call(out.str());
 }
 
 // The first statement of every platform operation, given the operation's
 // arguments: logs the call under the function's own name and marks what
 // follows as the platform's own work. A test (platform_api_entries) holds
 // every WINAPI definition of the platform to it.
-#define ORVEX_API(...)                                                  \
-    ::orvex_platform::log_call(__func__ __VA_OPT__(, ) __VA_ARGS__); \
-    ::orvex_platform::ApiScope orvex_api_scope_
+#define ORVEX_API(...) \
+    ::orvex_platform::ApiScope orvex_api_scope_(::orvex_platform::log_call(__func__ __VA_OPT__(, ) __VA_ARGS__))
 
 }  // namespace orvex_platform

@@ -9,6 +9,7 @@
 
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
+#include "platform/core/support/last_error.h"
 #include "platform/platform_control.h"
 #include "platform/win32.h"
 
@@ -37,6 +38,12 @@ bool resize(GlobalBlock& b, SIZE_T bytes) {
     }
     return true;
 }
+
+GlobalBlock* checked_block(HGLOBAL mem) {
+    GlobalBlock* b = blocks().find(mem);
+    if (!b) set_last_error(ERROR_INVALID_HANDLE);
+    return b;
+}
 }  // namespace
 
 std::size_t orvex_platform::global_block_count() { return blocks().size(); }
@@ -50,33 +57,35 @@ DWORD WINAPI GetTickCount() {
 HMODULE WINAPI GetModuleHandleA(LPCSTR module_name) {
     ORVEX_API(module_name);
     // The program's own module; other modules are not known here.
-    if (module_name) return nullptr;
+    if (module_name) return failed(ERROR_MOD_NOT_FOUND, HMODULE{});
     return reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x400000));
 }
 
 HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes) {
     ORVEX_API(flags, bytes);
-    if (failure_injected(Failure::global_alloc)) return nullptr;
+    if (failure_injected(Failure::global_alloc)) return failed(ERROR_NOT_ENOUGH_MEMORY, HGLOBAL{});
     auto b = std::make_unique<GlobalBlock>();
     b->moveable = (flags & GMEM_MOVEABLE) != 0;
-    if (!resize(*b, bytes)) return nullptr;
-    return blocks().add<HGLOBAL>(HandleKind::global_memory, std::move(b));
+    if (!resize(*b, bytes)) return failed(ERROR_NOT_ENOUGH_MEMORY, HGLOBAL{});
+    HGLOBAL mem = blocks().add<HGLOBAL>(HandleKind::global_memory, std::move(b));
+    return mem ? mem : failed(ERROR_NOT_ENOUGH_MEMORY, HGLOBAL{});
 }
 
 HGLOBAL WINAPI GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags) {
     ORVEX_API(mem, bytes, flags);
-    if (failure_injected(Failure::global_realloc)) return nullptr;
-    GlobalBlock* b = blocks().find(mem);
+    if (failure_injected(Failure::global_realloc)) return failed(ERROR_NOT_ENOUGH_MEMORY, HGLOBAL{});
+    GlobalBlock* b = checked_block(mem);
     if (!b) return nullptr;
     // A locked block may move only when the caller allows it.
-    if (b->locks > 0 && !(flags & GMEM_MOVEABLE) && bytes > b->bytes.size()) return nullptr;
-    if (!resize(*b, bytes)) return nullptr;
+    if (b->locks > 0 && !(flags & GMEM_MOVEABLE) && bytes > b->bytes.size())
+        return failed(ERROR_NOT_ENOUGH_MEMORY, HGLOBAL{});
+    if (!resize(*b, bytes)) return failed(ERROR_NOT_ENOUGH_MEMORY, HGLOBAL{});
     return mem;
 }
 
 LPVOID WINAPI GlobalLock(HGLOBAL mem) {
     ORVEX_API(mem);
-    GlobalBlock* b = blocks().find(mem);
+    GlobalBlock* b = checked_block(mem);
     if (!b) return nullptr;
     ++b->locks;
     return b->bytes.data();
@@ -84,20 +93,24 @@ LPVOID WINAPI GlobalLock(HGLOBAL mem) {
 
 BOOL WINAPI GlobalUnlock(HGLOBAL mem) {
     ORVEX_API(mem);
-    GlobalBlock* b = blocks().find(mem);
-    if (!b || b->locks == 0) return FALSE;
+    GlobalBlock* b = checked_block(mem);
+    if (!b) return FALSE;
+    if (b->locks == 0) return failed(ERROR_NOT_LOCKED, FALSE);
     --b->locks;
-    return b->locks > 0 ? TRUE : FALSE;
+    if (b->locks > 0) return TRUE;
+    // Unlocked now: FALSE, and as Windows says so, no error.
+    set_last_error(ERROR_SUCCESS);
+    return FALSE;
 }
 
 HGLOBAL WINAPI GlobalFree(HGLOBAL mem) {
     ORVEX_API(mem);
-    if (!blocks().take(mem)) return mem;
+    if (!blocks().take(mem)) return failed(ERROR_INVALID_HANDLE, mem);
     return nullptr;
 }
 
 SIZE_T WINAPI GlobalSize(HGLOBAL mem) {
     ORVEX_API(mem);
-    GlobalBlock* b = blocks().find(mem);
+    GlobalBlock* b = checked_block(mem);
     return b ? b->bytes.size() : 0;
 }

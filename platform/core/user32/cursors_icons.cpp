@@ -10,6 +10,7 @@
 #include "platform/core/gdi32/dib_image.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/support/regular_file.h"
 #include "platform/little_endian.h"
 
@@ -32,13 +33,16 @@ HCURSOR system_object(int id, bool icon) {
     c->icon = icon;
     c->width = c->height = 32;
     HCURSOR h = cursors().add<HCURSOR>(HandleKind::cursor, std::move(c));
-    if (h) handles.emplace(id, h);
+    if (!h) return failed(ERROR_NOT_ENOUGH_MEMORY, HCURSOR{});
+    handles.emplace(id, h);
     return h;
 }
 
 bool known_cursor(int id) {
     return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32646) || (id >= 32648 && id <= 32651);
 }
+
+bool known_icon(int id) { return id >= 32512 && id <= 32518; }
 
 // Decodes an image entry that holds a bitmap: BITMAPINFOHEADER, colour table,
 // XOR image (1, 4, 8, 24 or 32 bits), AND mask; the height counts both.
@@ -133,21 +137,23 @@ using namespace orvex_platform;
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     ORVEX_API(instance, name);
     // Only the system cursors: the program has no cursor resources.
-    if (instance || !IS_INTRESOURCE(name)) return nullptr;
-    int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
-    return known_cursor(id) ? system_object(id, false) : nullptr;
+    if (instance) return failed(ERROR_RESOURCE_DATA_NOT_FOUND, HCURSOR{});
+    const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name)) : 0;
+    if (!known_cursor(id)) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HCURSOR{});
+    return system_object(id, false);
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     ORVEX_API(instance, name);
-    if (instance || !IS_INTRESOURCE(name)) return nullptr;
-    int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
-    return (id >= 32512 && id <= 32518) ? system_object(id, true) : nullptr;
+    if (instance) return failed(ERROR_RESOURCE_DATA_NOT_FOUND, HICON{});
+    const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name)) : 0;
+    if (!known_icon(id)) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HICON{});
+    return system_object(id, true);
 }
 
 HCURSOR WINAPI LoadCursorFromFileA(LPCSTR file_name) {
     ORVEX_API(file_name);
-    if (!is_regular_file(file_name)) return nullptr;
+    if (!regular_file_or_error(file_name)) return nullptr;
     std::ifstream in(file_name, std::ios::binary);
     if (!in) return nullptr;
     // Cursor files are small; anything larger is not one.
@@ -160,7 +166,8 @@ HCURSOR WINAPI LoadCursorFromFileA(LPCSTR file_name) {
     }
     auto c = std::make_unique<CursorImage>();
     if (!decode_cursor_file(bytes, *c)) return nullptr;
-    return cursors().add<HCURSOR>(HandleKind::cursor, std::move(c));
+    HCURSOR h = cursors().add<HCURSOR>(HandleKind::cursor, std::move(c));
+    return h ? h : failed(ERROR_NOT_ENOUGH_MEMORY, HCURSOR{});
 }
 
 BOOL WINAPI DestroyCursor(HCURSOR cursor) {

@@ -7,6 +7,7 @@
 #include "platform/core/driver.h"
 #include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/user32/message_queue.h"
 #include "platform/core/user32/window_record.h"
 
@@ -44,7 +45,7 @@ using namespace orvex_platform;
 
 HWND WINAPI SetCapture(HWND wnd) {
     ORVEX_API(wnd);
-    if (!find_window(wnd)) return nullptr;
+    if (!find_window(wnd)) return failed(ERROR_INVALID_HANDLE, HWND{});
     HWND old = find_window(g_capture) ? g_capture : nullptr;
     g_capture = wnd;
     driver().capture_changed(wnd);
@@ -93,8 +94,8 @@ HWND WINAPI GetForegroundWindow() {
 
 BOOL WINAPI SetForegroundWindow(HWND wnd) {
     ORVEX_API(wnd);
+    if (!checked_window(wnd)) return FALSE;
     HWND top = top_level_of(wnd);
-    if (!top) return FALSE;
     driver().set_foreground(top);
     return TRUE;
 }

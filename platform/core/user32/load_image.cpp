@@ -7,6 +7,7 @@
 #include "platform/core/gdi32/bmp_decoder.h"
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/support/regular_file.h"
 
 namespace orvex_platform {
@@ -18,7 +19,7 @@ namespace {
 constexpr std::size_t max_file_bytes = max_dib_bytes + (std::size_t{1} << 16);
 
 bool read_file(const char* name, std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = is_regular_file(name) ? std::fopen(name, "rb") : nullptr;
+    std::FILE* f = regular_file_or_error(name) ? std::fopen(name, "rb") : nullptr;
     if (!f) return false;
     bytes.clear();
     std::uint8_t buffer[1 << 16];
@@ -59,7 +60,10 @@ using namespace orvex_platform;
 // change nothing here.
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
     ORVEX_API(instance, name, type, cx, cy, flags);
-    if (!(flags & LR_LOADFROMFILE) || !name || IS_INTRESOURCE(name) || !*name) return nullptr;
+    // A resource: the program has none.
+    if (!(flags & LR_LOADFROMFILE))
+        return failed(instance ? ERROR_RESOURCE_DATA_NOT_FOUND : ERROR_RESOURCE_NAME_NOT_FOUND, HANDLE{});
+    if (!name || IS_INTRESOURCE(name)) return nullptr;
     if (type == IMAGE_CURSOR || type == IMAGE_ICON) return LoadCursorFromFileA(name);
     if (type != IMAGE_BITMAP) return nullptr;
 
@@ -70,7 +74,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int
     if ((cx != 0 && cx != image.width) || (cy != 0 && cy != image.height)) return nullptr;
     if (!(flags & LR_CREATEDIBSECTION)) {
         DibImage screen;
-        if (!dib_to_32bit(image, screen)) return nullptr;
+        if (!dib_to_32bit(image, screen)) return failed(ERROR_NOT_ENOUGH_MEMORY, HANDLE{});
         image = std::move(screen);
     }
     return make_bitmap(std::move(image));

@@ -7,6 +7,7 @@
 #include "platform/core/driver.h"
 #include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/user32/input_routing.h"
 #include "platform/core/user32/window_record.h"
 
@@ -168,13 +169,14 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND wnd, UINT filter_min, UINT filter_max) {
 
 BOOL WINAPI PostMessageA(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     ORVEX_API(wnd, msg, wparam, lparam);
-    if (wnd && !find_window(wnd)) return FALSE;
+    if (wnd && !checked_window(wnd)) return FALSE;
     queue().posted.push_back(Entry{stamp(wnd, msg, wparam, lparam)});
     return TRUE;
 }
 
 LRESULT WINAPI SendMessageA(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     ORVEX_API(wnd, msg, wparam, lparam);
+    if (!checked_window(wnd)) return 0;
     return send_message(wnd, msg, wparam, lparam);
 }
 

@@ -9,6 +9,8 @@
 #include "platform/core/driver_services.h"
 #include "platform/core/gdi32/gdi_objects.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
+#include "platform/core/user32/window_record.h"
 #include "platform/platform_control.h"
 
 namespace orvex_platform {
@@ -51,6 +53,12 @@ std::vector<std::uint32_t> window_pixels(HWND wnd, int* width, int* height) {
     return w->pixels;
 }
 
+WindowRecord* checked_window_of_dc(HDC dc) {
+    WindowRecord* w = window_of_dc(dc);
+    if (!w) set_last_error(ERROR_INVALID_HANDLE);
+    return w;
+}
+
 void release_window_dcs(HWND wnd) {
     auto& list = window_dcs();
     for (auto it = list.begin(); it != list.end();) {
@@ -82,7 +90,7 @@ using namespace orvex_platform;
 
 HDC WINAPI GetDC(HWND wnd) {
     ORVEX_API(wnd);
-    if (wnd && !find_window(wnd)) return nullptr;
+    if (wnd && !checked_window(wnd)) return nullptr;
     return new_window_dc(wnd);
 }
 
@@ -103,7 +111,7 @@ BOOL WINAPI InvalidateRect(HWND wnd, const RECT* rect, BOOL erase) {
         for (HWND h : all_windows()) InvalidateRect(h, nullptr, erase);
         return TRUE;
     }
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w) return FALSE;
     SIZE s = client_size(*w);
     RECT r = rect ? *rect : RECT{0, 0, s.cx, s.cy};
@@ -119,7 +127,7 @@ BOOL WINAPI InvalidateRect(HWND wnd, const RECT* rect, BOOL erase) {
 
 BOOL WINAPI ValidateRect(HWND wnd, const RECT* rect) {
     ORVEX_API(wnd, rect);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w) return FALSE;
     if (!w->update) return TRUE;
     const RECT& u = *w->update;
@@ -134,7 +142,7 @@ BOOL WINAPI ValidateRect(HWND wnd, const RECT* rect) {
 
 BOOL WINAPI GetUpdateRect(HWND wnd, LPRECT rect, BOOL erase) {
     ORVEX_API(wnd, rect, erase);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w) return FALSE;
     if (rect) *rect = w->update ? *w->update : RECT{0, 0, 0, 0};
     return w->update ? TRUE : FALSE;
@@ -142,7 +150,7 @@ BOOL WINAPI GetUpdateRect(HWND wnd, LPRECT rect, BOOL erase) {
 
 HDC WINAPI BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
     ORVEX_API(wnd, ps);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !ps) return nullptr;
     std::memset(ps, 0, sizeof *ps);
     HDC dc = new_window_dc(wnd);

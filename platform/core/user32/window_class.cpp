@@ -6,6 +6,7 @@
 
 #include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/user32/status_bar.h"
 
 namespace orvex_platform {
@@ -36,7 +37,7 @@ WindowClass* lookup(const char* name, HINSTANCE instance, bool for_registration)
 
 ATOM add_class(WindowClass wc) {
     if (wc.name.empty() || !wc.proc) return 0;
-    if (lookup(wc.name.c_str(), wc.instance, true)) return 0;
+    if (lookup(wc.name.c_str(), wc.instance, true)) return failed(ERROR_CLASS_ALREADY_EXISTS, ATOM{0});
     wc.atom = g_next_atom++;
     classes().push_back(std::make_unique<WindowClass>(std::move(wc)));
     return classes().back()->atom;
@@ -94,7 +95,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* w) {
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* w) {
     ORVEX_API(w ? w->lpszClassName : nullptr);
-    if (!w || w->cbSize != sizeof(WNDCLASSEXA) || !w->lpszClassName || IS_INTRESOURCE(w->lpszClassName)) return 0;
+    if (w && w->cbSize != sizeof(WNDCLASSEXA)) return failed(ERROR_INVALID_PARAMETER, ATOM{0});
+    if (!w || !w->lpszClassName || IS_INTRESOURCE(w->lpszClassName)) return 0;
     register_system_classes();
     WindowClass wc = class_from(w);
     wc.small_icon = w->hIconSm;
@@ -104,7 +106,8 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* w) {
 BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR name, WNDCLASSEXA* out) {
     ORVEX_API(instance, name, out);
     const WindowClass* c = find_class(name, instance);
-    if (!c || !out) return FALSE;
+    if (!c) return failed(ERROR_CLASS_DOES_NOT_EXIST, FALSE);
+    if (!out) return FALSE;
     out->cbSize = sizeof(WNDCLASSEXA);
     out->style = c->style;
     out->lpfnWndProc = c->proc;
@@ -122,17 +125,17 @@ BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR name, WNDCLASSEXA* out) {
 
 BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE instance) {
     ORVEX_API(name, instance);
-    if (!name) return FALSE;
+    if (!name) return failed(ERROR_CLASS_DOES_NOT_EXIST, FALSE);
     auto& list = classes();
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->system || !equal_nocase((*it)->name, name)) continue;
         if (instance && (*it)->instance && (*it)->instance != instance) continue;
         for (HWND w : all_windows()) {
             WindowRecord* win = find_window(w);
-            if (win && equal_nocase(win->class_name, name)) return FALSE;  // still in use
+            if (win && equal_nocase(win->class_name, name)) return failed(ERROR_CLASS_HAS_WINDOWS, FALSE);
         }
         list.erase(it);
         return TRUE;
     }
-    return FALSE;
+    return failed(ERROR_CLASS_DOES_NOT_EXIST, FALSE);
 }

@@ -1,6 +1,8 @@
 // Named window properties.
 #include "platform/core/driver_services.h"
 #include "platform/core/support/call_log.h"
+#include "platform/core/support/last_error.h"
+#include "platform/core/user32/window_record.h"
 
 using namespace orvex_platform;
 
@@ -14,7 +16,7 @@ std::string prop_key(LPCSTR name) {
 
 BOOL WINAPI SetPropA(HWND wnd, LPCSTR name, HANDLE data) {
     ORVEX_API(wnd, name, data);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !name) return FALSE;
     w->props[prop_key(name)] = data;
     return TRUE;
@@ -22,7 +24,7 @@ BOOL WINAPI SetPropA(HWND wnd, LPCSTR name, HANDLE data) {
 
 HANDLE WINAPI GetPropA(HWND wnd, LPCSTR name) {
     ORVEX_API(wnd, name);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !name) return nullptr;
     auto it = w->props.find(prop_key(name));
     return it == w->props.end() ? nullptr : it->second;
@@ -30,7 +32,7 @@ HANDLE WINAPI GetPropA(HWND wnd, LPCSTR name) {
 
 HANDLE WINAPI RemovePropA(HWND wnd, LPCSTR name) {
     ORVEX_API(wnd, name);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !name) return nullptr;
     auto it = w->props.find(prop_key(name));
     if (it == w->props.end()) return nullptr;

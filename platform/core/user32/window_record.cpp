@@ -9,6 +9,7 @@
 #include "platform/core/gl_contexts/egl_context.h"
 #include "platform/core/support/call_log.h"
 #include "platform/core/support/handle_table.h"
+#include "platform/core/support/last_error.h"
 #include "platform/core/user32/input_routing.h"
 #include "platform/core/user32/message_queue.h"
 #include "platform/core/user32/painting.h"
@@ -31,6 +32,12 @@ std::vector<HWND>& creation_order() {
 }  // namespace
 
 WindowRecord* find_window(HWND wnd) { return wnd ? windows().find(wnd) : nullptr; }
+
+WindowRecord* checked_window(HWND wnd) {
+    WindowRecord* w = find_window(wnd);
+    if (!w) set_last_error(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
 
 std::vector<HWND> all_windows() { return creation_order(); }
 
@@ -231,9 +238,10 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
     ORVEX_API(ex_style, class_name, window_name, style, x, y, width, height, parent, menu, instance,
               param);
     const WindowClass* cls = find_class(class_name, instance);
-    if (!cls || failure_injected(Failure::create_window)) return nullptr;
-    if (parent && !find_window(parent)) return nullptr;
-    if ((style & WS_CHILD) && !parent) return nullptr;  // a child needs its parent
+    if (!cls) return failed(ERROR_CANNOT_FIND_WND_CLASS, HWND{});
+    if (failure_injected(Failure::create_window)) return failed(ERROR_NOT_ENOUGH_MEMORY, HWND{});
+    if (parent && !checked_window(parent)) return nullptr;
+    if ((style & WS_CHILD) && !parent) return failed(ERROR_TLW_WITH_WSCHILD, HWND{});  // a child needs its parent
 
     auto win = std::make_unique<WindowRecord>();
     win->class_name = cls->name;
@@ -267,7 +275,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
                      static_cast<LONG>(static_cast<long long>(y) + height)};
 
     HWND wnd = windows().add<HWND>(HandleKind::window, std::move(win));
-    if (!wnd) return nullptr;
+    if (!wnd) return failed(ERROR_NO_MORE_USER_HANDLES, HWND{});
     WindowRecord* w = find_window(wnd);
     w->handle = wnd;
     creation_order().push_back(wnd);
@@ -312,7 +320,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
 
 BOOL WINAPI DestroyWindow(HWND wnd) {
     ORVEX_API(wnd);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || w->destroying) return FALSE;
     w->destroying = true;
     if (w->visible) {
@@ -332,13 +340,13 @@ BOOL WINAPI IsWindow(HWND wnd) {
 
 BOOL WINAPI IsWindowVisible(HWND wnd) {
     ORVEX_API(wnd);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     return (w && shown_on_screen(*w)) ? TRUE : FALSE;
 }
 
 BOOL WINAPI ShowWindow(HWND wnd, int cmd) {
     ORVEX_API(wnd, cmd);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w) return FALSE;
     BOOL was_visible = w->visible ? TRUE : FALSE;
     switch (cmd) {
@@ -375,7 +383,7 @@ BOOL WINAPI ShowWindow(HWND wnd, int cmd) {
 
 BOOL WINAPI UpdateWindow(HWND wnd) {
     ORVEX_API(wnd);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w) return FALSE;
     if (w->update && shown_on_screen(*w)) send_message(wnd, WM_PAINT, 0, 0);
     return TRUE;
@@ -383,32 +391,32 @@ BOOL WINAPI UpdateWindow(HWND wnd) {
 
 HWND WINAPI GetParent(HWND wnd) {
     ORVEX_API(wnd);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     return (w && is_child(*w)) ? w->parent : nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND wnd) {
     ORVEX_API(wnd);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     return (w && is_child(*w)) ? static_cast<int>(w->id) : 0;
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND wnd, int index) {
     ORVEX_API(wnd, index);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w) return 0;
     switch (index) {
         case GWLP_ID: return static_cast<LONG_PTR>(w->id);
         case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
         case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
         case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-        default: return 0;
+        default: return failed(ERROR_INVALID_INDEX, LONG_PTR{0});
     }
 }
 
 BOOL WINAPI GetWindowRect(HWND wnd, LPRECT rect) {
     ORVEX_API(wnd, rect);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !rect) return FALSE;
     *rect = window_rect_on_screen(*w);
     return TRUE;
@@ -416,7 +424,7 @@ BOOL WINAPI GetWindowRect(HWND wnd, LPRECT rect) {
 
 BOOL WINAPI GetClientRect(HWND wnd, LPRECT rect) {
     ORVEX_API(wnd, rect);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !rect) return FALSE;
     SIZE s = client_size(*w);
     *rect = RECT{0, 0, s.cx, s.cy};
@@ -425,7 +433,7 @@ BOOL WINAPI GetClientRect(HWND wnd, LPRECT rect) {
 
 BOOL WINAPI ClientToScreen(HWND wnd, LPPOINT point) {
     ORVEX_API(wnd, point);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !point) return FALSE;
     POINT o = client_origin_on_screen(*w);
     point->x += o.x;
@@ -435,7 +443,7 @@ BOOL WINAPI ClientToScreen(HWND wnd, LPPOINT point) {
 
 BOOL WINAPI ScreenToClient(HWND wnd, LPPOINT point) {
     ORVEX_API(wnd, point);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w || !point) return FALSE;
     POINT o = client_origin_on_screen(*w);
     point->x -= o.x;
@@ -445,7 +453,7 @@ BOOL WINAPI ScreenToClient(HWND wnd, LPPOINT point) {
 
 BOOL WINAPI SetWindowPos(HWND wnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
     ORVEX_API(wnd, insert_after, x, y, cx, cy, flags);
-    WindowRecord* w = find_window(wnd);
+    WindowRecord* w = checked_window(wnd);
     if (!w) return FALSE;
     RECT old = w->rect;
     RECT r = old;
@@ -482,12 +490,12 @@ BOOL WINAPI MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repai
 
 BOOL WINAPI SetWindowTextA(HWND wnd, LPCSTR text) {
     ORVEX_API(wnd, text);
-    if (!find_window(wnd)) return FALSE;
+    if (!checked_window(wnd)) return FALSE;
     return send_message(wnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int WINAPI GetWindowTextA(HWND wnd, LPSTR buffer, int max_count) {
     ORVEX_API(wnd, buffer, max_count);
-    if (!find_window(wnd) || !buffer || max_count <= 0) return 0;
+    if (!checked_window(wnd) || !buffer || max_count <= 0) return 0;
     return static_cast<int>(send_message(wnd, WM_GETTEXT, static_cast<WPARAM>(max_count), reinterpret_cast<LPARAM>(buffer)));
 }

@@ -73,5 +73,8 @@ HWND window_from_screen_point(POINT screen);
 // point, null when the point is not on it.
 HWND window_within(HWND top, POINT screen);
 void ensure_pixels(WindowRecord& w);
+// The window's record, or null with the last error ERROR_INVALID_WINDOW_HANDLE:
+// how an operation given a window begins.
+WindowRecord* checked_window(HWND wnd);
 
 }  // namespace orvex_platform
