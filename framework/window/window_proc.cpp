@@ -46,6 +46,15 @@ namespace {
 std::int32_t low_word(LPARAM lparam) { return static_cast<std::int32_t>(lparam & 0xFFFF); }
 std::int32_t high_word(LPARAM lparam) { return static_cast<std::int32_t>((lparam >> 16) & 0xFFFF); }
 
+// The mouse camera's divisors: pixels of a left drag for one unit of turn
+// (one degree at speed 1), of a right drag for one unit of depth, and of
+// free-mouse movement for one degree; and how far free-mouse looking may
+// tilt the view up or down, in degrees.
+constexpr long double kDragTurnDivisor = 2.0L;
+constexpr long double kDragDepthDivisor = 10.0L;
+constexpr long double kFreeLookDivisor = 100.0L;
+constexpr float kFreeLookTiltLimit = 60.0f;
+
 // One camera increment: the integer difference divided by the constant and
 // multiplied by the speed, added to the current value, all in extended
 // precision, rounded once to single when stored.
@@ -55,9 +64,9 @@ float step(float value, std::int32_t difference, long double divisor, bool subtr
                                        : static_cast<long double>(value) + increment);
 }
 
-float clamp60(float value) {
-    if (value > 60.0f) return 60.0f;
-    if (value < -60.0f) return -60.0f;
+float clamp_tilt(float value) {
+    if (value > kFreeLookTiltLimit) return kFreeLookTiltLimit;
+    if (value < -kFreeLookTiltLimit) return -kFreeLookTiltLimit;
     return value;
 }
 
@@ -69,17 +78,17 @@ void camera_update(LPARAM lparam) {
     if (LEFTMOUSEDOWN) {
         std::int32_t dx = checked_sub(x, XCOORD, "GLWNDPROC: mouse x difference");
         std::int32_t dy = checked_sub(y, YCOORD, "GLWNDPROC: mouse y difference");
-        XROT = step(XROT, dy, 2.0L, false);
-        YROT = step(YROT, dx, 2.0L, false);
-        XROT2 = step(XROT2, dy, 2.0L, false);
-        YROT2 = step(YROT2, dx, 2.0L, false);
+        XROT = step(XROT, dy, kDragTurnDivisor, false);
+        YROT = step(YROT, dx, kDragTurnDivisor, false);
+        XROT2 = step(XROT2, dy, kDragTurnDivisor, false);
+        YROT2 = step(YROT2, dx, kDragTurnDivisor, false);
         XCOORD = x;
         YCOORD = y;
     }
     if (RIGHTMOUSEDOWN && !MOUSEFREE) {
         std::int32_t dz = checked_sub(y, ZCOORD, "GLWNDPROC: mouse zoom difference");
-        DEPTH = step(DEPTH, dz, 10.0L, true);
-        DEPTH2 = step(DEPTH2, dz, 10.0L, true);
+        DEPTH = step(DEPTH, dz, kDragDepthDivisor, true);
+        DEPTH2 = step(DEPTH2, dz, kDragDepthDivisor, true);
         ZCOORD = y;
     }
     if (MOUSEFREE && GetForegroundWindow() == HWINDOW) {
@@ -89,16 +98,17 @@ void camera_update(LPARAM lparam) {
         SetCursorPos(cx, cy);
         std::int32_t mx = checked_sub(static_cast<std::int32_t>(MPOS.x), cx, "GLWNDPROC: free mouse x");
         std::int32_t my = checked_sub(cy, static_cast<std::int32_t>(MPOS.y), "GLWNDPROC: free mouse y");
-        XROT = step(XROT, mx, 100.0L, false);
-        YROT = clamp60(step(YROT, my, 100.0L, true));
-        XROT2 = step(XROT2, mx, 100.0L, false);
-        YROT2 = clamp60(step(YROT2, my, 100.0L, true));
+        XROT = step(XROT, mx, kFreeLookDivisor, false);
+        YROT = clamp_tilt(step(YROT, my, kFreeLookDivisor, true));
+        XROT2 = step(XROT2, mx, kFreeLookDivisor, false);
+        YROT2 = clamp_tilt(step(YROT2, my, kFreeLookDivisor, true));
     }
 }
 
 std::int32_t key_index(WPARAM wparam) {
     // Virtual-key codes fit the table; anything else is a range error.
-    if (wparam > 500) fatal_range_error("SETKEY index", static_cast<long long>(wparam), 0, 500);
+    if (wparam > static_cast<WPARAM>(SETKEY.high))
+        fatal_range_error("SETKEY index", static_cast<long long>(wparam), SETKEY.low, SETKEY.high);
     return static_cast<std::int32_t>(wparam);
 }
 }  // namespace

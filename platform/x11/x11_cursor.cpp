@@ -16,25 +16,25 @@ using namespace orvex_platform;
 
 namespace {
 
+// The shape of X's cursor font that stands for a system cursor, by its
+// number (CursorImage::system_id); the arrow for the others.
 unsigned font_shape(int id) {
-    switch (id) {
-        case 32512: return XC_left_ptr;            // IDC_ARROW
-        case 32513: return XC_xterm;               // IDC_IBEAM
-        case 32514: return XC_watch;               // IDC_WAIT
-        case 32515: return XC_crosshair;           // IDC_CROSS
-        case 32516: return XC_sb_up_arrow;         // IDC_UPARROW
-        case 32640: return XC_fleur;               // IDC_SIZE
-        case 32642: return XC_bottom_right_corner; // IDC_SIZENWSE
-        case 32643: return XC_bottom_left_corner;  // IDC_SIZENESW
-        case 32644: return XC_sb_h_double_arrow;   // IDC_SIZEWE
-        case 32645: return XC_sb_v_double_arrow;   // IDC_SIZENS
-        case 32646: return XC_fleur;               // IDC_SIZEALL
-        case 32648: return XC_X_cursor;            // IDC_NO
-        case 32649: return XC_hand2;               // IDC_HAND
-        case 32650: return XC_watch;               // IDC_APPSTARTING
-        case 32651: return XC_question_arrow;      // IDC_HELP
-        default: return XC_left_ptr;
-    }
+    static const struct {
+        LPCSTR cursor;
+        unsigned shape;
+    } kShapes[] = {
+        {IDC_ARROW, XC_left_ptr},          {IDC_IBEAM, XC_xterm},
+        {IDC_WAIT, XC_watch},              {IDC_CROSS, XC_crosshair},
+        {IDC_UPARROW, XC_sb_up_arrow},     {IDC_SIZE, XC_fleur},
+        {IDC_SIZENWSE, XC_bottom_right_corner}, {IDC_SIZENESW, XC_bottom_left_corner},
+        {IDC_SIZEWE, XC_sb_h_double_arrow}, {IDC_SIZENS, XC_sb_v_double_arrow},
+        {IDC_SIZEALL, XC_fleur},           {IDC_NO, XC_X_cursor},
+        {IDC_HAND, XC_hand2},              {IDC_APPSTARTING, XC_watch},
+        {IDC_HELP, XC_question_arrow},
+    };
+    for (const auto& s : kShapes)
+        if (reinterpret_cast<std::uintptr_t>(s.cursor) == static_cast<std::uintptr_t>(id)) return s.shape;
+    return XC_left_ptr;
 }
 
 Cursor font_cursor(Display* dpy, unsigned shape) {
@@ -126,7 +126,7 @@ Cursor make_cursor(Display* dpy, Window root, HCURSOR handle, bool& owned) {
     if (!c) return 0;
     if (c->system || c->argb.empty() || c->width <= 0 || c->height <= 0 ||
         c->argb.size() != static_cast<std::size_t>(c->width) * c->height)
-        return font_cursor(dpy, font_shape(c->system ? c->system_id : 32512));
+        return font_cursor(dpy, c->system ? font_shape(c->system_id) : XC_left_ptr);
     Cursor cursor = render_cursor(dpy, root, *c);
     if (!cursor) cursor = bitmap_cursor(dpy, root, *c);
     owned = cursor != 0;

@@ -9,11 +9,13 @@ namespace orvex_platform {
 
 namespace {
 
-constexpr std::size_t file_header_size = 14;
+using namespace dib_layout;
+
 constexpr DWORD bi_jpeg = 4, bi_png = 5;
 
+// BITMAPINFOHEADER, BITMAPV2INFOHEADER, BITMAPV3INFOHEADER, BITMAPV4HEADER, BITMAPV5HEADER.
 bool known_info_header(std::uint32_t size) {
-    return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+    return size == info_header_size || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
 bool valid_pair(WORD bpp, DWORD compression, bool core) {
@@ -106,10 +108,10 @@ const char* bmp_result_name(BmpResult result) {
 BmpResult decode_bmp(const std::uint8_t* data, std::size_t size, DibImage& out, std::size_t max_bytes) {
     out = DibImage{};
     if (size < 2 || data[0] != 'B' || data[1] != 'M') return size < 2 ? BmpResult::truncated : BmpResult::not_a_bitmap;
-    if (size < file_header_size + 4) return BmpResult::truncated;
-    const std::uint32_t off_bits = read_le32(data + 10);
-    const std::uint32_t header_size = read_le32(data + 14);
-    const bool core = header_size == 12;
+    if (size < file_header_size + header_size_field) return BmpResult::truncated;
+    const std::uint32_t off_bits = read_le32(data + file_offset_bits);
+    const std::uint32_t header_size = read_le32(data + file_header_size);
+    const bool core = header_size == core_header_size;
     if (!core && !known_info_header(header_size)) return BmpResult::bad_header;
     if (size - file_header_size < header_size) return BmpResult::truncated;
     const std::uint8_t* h = data + file_header_size;
@@ -118,17 +120,17 @@ BmpResult decode_bmp(const std::uint8_t* data, std::size_t size, DibImage& out, 
     WORD planes, bpp;
     DWORD compression = BI_RGB, colors_used = 0;
     if (core) {
-        width = read_le16(h + 4);
-        height = read_le16(h + 6);
-        planes = read_le16(h + 8);
-        bpp = read_le16(h + 10);
+        width = read_le16(h + core_width);
+        height = read_le16(h + core_height);
+        planes = read_le16(h + core_planes);
+        bpp = read_le16(h + core_bit_count);
     } else {
-        width = read_le32_signed(h + 4);
-        height = read_le32_signed(h + 8);
-        planes = read_le16(h + 12);
-        bpp = read_le16(h + 14);
-        compression = read_le32(h + 16);
-        colors_used = read_le32(h + 32);
+        width = read_le32_signed(h + info_width);
+        height = read_le32_signed(h + info_height);
+        planes = read_le16(h + info_planes);
+        bpp = read_le16(h + info_bit_count);
+        compression = read_le32(h + info_compression);
+        colors_used = read_le32(h + info_colors_used);
     }
     if (planes != 1 || width <= 0 || height == 0) return BmpResult::bad_header;
     if (compression == bi_jpeg || compression == bi_png || !valid_pair(bpp, compression, core)) {
@@ -143,20 +145,18 @@ BmpResult decode_bmp(const std::uint8_t* data, std::size_t size, DibImage& out, 
     std::size_t table_start = file_header_size + header_size;
     DWORD masks[3]{};
     if (compression == BI_BITFIELDS) {
-        const std::uint8_t* m = h + 40;
-        if (header_size == 40) {
-            if (size - table_start < 12) return BmpResult::truncated;
+        const std::uint8_t* m = h + info_masks;
+        if (header_size == info_header_size) {
+            if (size - table_start < 3 * mask_size) return BmpResult::truncated;
             m = data + table_start;
-            table_start += 12;
+            table_start += 3 * mask_size;
         }
-        masks[0] = read_le32(m);
-        masks[1] = read_le32(m + 4);
-        masks[2] = read_le32(m + 8);
+        for (std::size_t i = 0; i < 3; ++i) masks[i] = read_le32(m + i * mask_size);
     }
 
     // Colour table: biClrUsed entries (at most 2^bpp), or 2^bpp when it is 0.
     std::size_t entries = 0;
-    const std::size_t entry_size = core ? 3 : 4;
+    const std::size_t entry_size = core ? rgb_triple_size : rgb_quad_size;
     if (bpp <= 8) {
         std::size_t full = std::size_t{1} << bpp;
         entries = (colors_used == 0 || colors_used > full) ? full : colors_used;
@@ -190,7 +190,7 @@ BmpResult decode_bmp(const std::uint8_t* data, std::size_t size, DibImage& out, 
 
     if (rle) {
         std::size_t available = size - pixels;
-        const DWORD size_image = read_le32(h + 20);
+        const DWORD size_image = read_le32(h + info_size_image);
         if (size_image != 0 && size_image < available) available = size_image;
         BmpResult r = decode_rle(data + pixels, available, compression == BI_RLE4, img);
         if (r != BmpResult::ok) return r;

@@ -16,6 +16,36 @@ namespace orvex_platform {
 // before anything is allocated, as on a machine without the memory.
 inline constexpr std::size_t max_dib_bytes = std::size_t{1} << 28;
 
+// Where the fields of a DIB's headers lie in a file's bytes, all of them
+// little-endian: the BITMAPFILEHEADER of a BMP file, then a
+// BITMAPCOREHEADER or a BITMAPINFOHEADER (or one of its longer successors,
+// whose first 40 bytes are a BITMAPINFOHEADER's). Header fields are
+// counted from the header's start.
+namespace dib_layout {
+inline constexpr std::size_t file_header_size = 14;
+inline constexpr std::size_t file_offset_bits = 10;  // bfOffBits: where the pixels start
+inline constexpr std::size_t header_size_field = 4;  // every header begins with its own size
+inline constexpr std::size_t core_header_size = 12;
+inline constexpr std::size_t core_width = 4;  // 16-bit fields
+inline constexpr std::size_t core_height = 6;
+inline constexpr std::size_t core_planes = 8;
+inline constexpr std::size_t core_bit_count = 10;
+inline constexpr std::size_t info_header_size = 40;
+inline constexpr std::size_t info_width = 4;  // 32-bit fields but planes and bit count
+inline constexpr std::size_t info_height = 8;
+inline constexpr std::size_t info_planes = 12;
+inline constexpr std::size_t info_bit_count = 14;
+inline constexpr std::size_t info_compression = 16;
+inline constexpr std::size_t info_size_image = 20;
+inline constexpr std::size_t info_colors_used = 32;
+// The red, green and blue masks: inside the headers of 52 bytes and more,
+// right after a 40-byte header otherwise.
+inline constexpr std::size_t info_masks = 40;
+inline constexpr std::size_t mask_size = 4;  // each of the three
+inline constexpr std::size_t rgb_quad_size = 4;    // a colour table entry of an info header
+inline constexpr std::size_t rgb_triple_size = 3;  // ... of a core header
+}  // namespace dib_layout
+
 // The depths a device-independent bitmap has.
 constexpr bool is_dib_depth(unsigned bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;

@@ -38,21 +38,50 @@ HCURSOR system_object(int id, bool icon) {
     return h;
 }
 
-bool known_cursor(int id) {
-    return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32646) || (id >= 32648 && id <= 32651);
+// The system's cursors and icons, under the names programs load them by.
+const LPCSTR kSystemCursors[] = {IDC_ARROW,    IDC_IBEAM,    IDC_WAIT,   IDC_CROSS,  IDC_UPARROW,  IDC_SIZE,
+                                 IDC_ICON,     IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL,
+                                 IDC_NO,       IDC_HAND,     IDC_APPSTARTING, IDC_HELP};
+const LPCSTR kSystemIcons[] = {IDI_APPLICATION, IDI_HAND,    IDI_QUESTION, IDI_EXCLAMATION,
+                               IDI_ASTERISK,    IDI_WINLOGO, IDI_SHIELD};
+
+// The number of a system cursor or icon of the list, 0 for a name that is none.
+template <std::size_t N>
+int system_number(const LPCSTR (&list)[N], LPCSTR name) {
+    for (LPCSTR known : list)
+        if (name == known) return static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    return 0;
 }
 
-bool known_icon(int id) { return id >= 32512 && id <= 32518; }
+// Where the fields of a cursor or icon file lie: ICONDIR (reserved 0, type 1
+// for an icon, 2 for a cursor, count), then an entry of 16 bytes for each
+// image (width and height, 0 for 256; for a cursor its hot spot; the
+// image's size and where it starts in the file).
+namespace icon_file {
+constexpr std::size_t type = 2;
+constexpr std::size_t count = 4;
+constexpr std::size_t entries = 6;
+constexpr std::size_t entry_size = 16;
+constexpr std::size_t entry_width = 0;  // bytes
+constexpr std::size_t entry_height = 1;
+constexpr std::size_t entry_hotspot_x = 4;
+constexpr std::size_t entry_hotspot_y = 6;
+constexpr std::size_t entry_bytes = 8;
+constexpr std::size_t entry_offset = 12;
+constexpr unsigned icon = 1;
+constexpr unsigned cursor = 2;
+}  // namespace icon_file
 
 // Decodes an image entry that holds a bitmap: BITMAPINFOHEADER, colour table,
 // XOR image (1, 4, 8, 24 or 32 bits), AND mask; the height counts both.
 bool decode_dib_entry(const unsigned char* p, std::size_t size, CursorImage& out) {
-    if (size < 40 || read_le32(p) != 40) return false;
-    std::int32_t w = static_cast<std::int32_t>(read_le32(p + 4));
-    std::int32_t h2 = static_cast<std::int32_t>(read_le32(p + 8));
-    unsigned bpp = read_le16(p + 14);
-    std::uint32_t compression = read_le32(p + 16);
-    std::uint32_t used = read_le32(p + 32);
+    using namespace dib_layout;
+    if (size < info_header_size || read_le32(p) != info_header_size) return false;
+    std::int32_t w = static_cast<std::int32_t>(read_le32(p + info_width));
+    std::int32_t h2 = static_cast<std::int32_t>(read_le32(p + info_height));
+    unsigned bpp = read_le16(p + info_bit_count);
+    std::uint32_t compression = read_le32(p + info_compression);
+    std::uint32_t used = read_le32(p + info_colors_used);
     if (w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || (h2 % 2) != 0 || compression != BI_RGB) return false;
     // Cursor and icon images come at 1, 4, 8, 24 and 32 bits: every DIB depth
     // but 16, which the reader refuses.
@@ -60,9 +89,9 @@ bool decode_dib_entry(const unsigned char* p, std::size_t size, CursorImage& out
     int h = h2 / 2;
     std::size_t colors = bpp <= 8 ? (used ? used : (1u << bpp)) : 0;
     if (colors > 256) return false;
-    std::size_t table = 40 + colors * 4;
-    std::size_t xor_stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
-    std::size_t and_stride = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
+    std::size_t table = info_header_size + colors * rgb_quad_size;
+    std::size_t xor_stride = static_cast<std::size_t>(dib_stride(static_cast<std::uint64_t>(w), bpp));
+    std::size_t and_stride = static_cast<std::size_t>(dib_stride(static_cast<std::uint64_t>(w), 1));
     std::size_t need = table + xor_stride * h + and_stride * h;
     if (need > size) return false;
     const unsigned char* xor_bits = p + table;
@@ -73,7 +102,7 @@ bool decode_dib_entry(const unsigned char* p, std::size_t size, CursorImage& out
     image.bits_per_pixel = static_cast<WORD>(bpp);
     image.stride = static_cast<LONG>(xor_stride);
     for (std::size_t k = 0; k < colors; ++k) {
-        const unsigned char* c = p + 40 + k * 4;
+        const unsigned char* c = p + info_header_size + k * rgb_quad_size;
         image.colors.push_back(RGBQUAD{c[0], c[1], c[2], 0});
     }
     image.bits.assign(xor_bits, and_bits);
@@ -104,27 +133,27 @@ const CursorImage* find_cursor(HCURSOR cursor) { return cursor ? cursors().find(
 std::size_t cursor_count() { return cursors().size(); }
 
 bool decode_cursor_file(const std::vector<unsigned char>& bytes, CursorImage& out) {
-    // ICONDIR: reserved 0, type 1 (icon) or 2 (cursor), count; then 16-byte entries.
-    if (bytes.size() < 6 + 16) return false;
+    using namespace icon_file;
+    if (bytes.size() < entries + entry_size) return false;
     const unsigned char* d = bytes.data();
-    unsigned type = read_le16(d + 2);
-    unsigned count = read_le16(d + 4);
-    if (read_le16(d) != 0 || (type != 1 && type != 2) || count == 0) return false;
-    if (bytes.size() < 6 + 16 * static_cast<std::size_t>(count)) return false;
-    const unsigned char* e = d + 6;
-    std::uint32_t size = read_le32(e + 8);
-    std::uint32_t offset = read_le32(e + 12);
+    const unsigned kind = read_le16(d + type);
+    const unsigned images = read_le16(d + count);
+    if (read_le16(d) != 0 || (kind != icon && kind != cursor) || images == 0) return false;
+    if (bytes.size() < entries + entry_size * static_cast<std::size_t>(images)) return false;
+    const unsigned char* e = d + entries;  // the first image's
+    std::uint32_t size = read_le32(e + entry_bytes);
+    std::uint32_t offset = read_le32(e + entry_offset);
     if (offset > bytes.size() || size > bytes.size() - offset || size == 0) return false;
-    out.icon = type == 1;
-    out.hotspot_x = type == 2 ? read_le16(e + 4) : 0;
-    out.hotspot_y = type == 2 ? read_le16(e + 6) : 0;
+    out.icon = kind == icon;
+    out.hotspot_x = kind == cursor ? read_le16(e + entry_hotspot_x) : 0;
+    out.hotspot_y = kind == cursor ? read_le16(e + entry_hotspot_y) : 0;
     const unsigned char* img = d + offset;
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (size >= 8 && std::memcmp(img, png, 8) == 0) {
         // A PNG entry: its size is in the directory; the image itself is
         // left to the display, which shows the default cursor for it.
-        out.width = e[0] ? e[0] : 256;
-        out.height = e[1] ? e[1] : 256;
+        out.width = e[entry_width] ? e[entry_width] : 256;
+        out.height = e[entry_height] ? e[entry_height] : 256;
         return true;
     }
     return decode_dib_entry(img, size, out);
@@ -138,16 +167,16 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     ORVEX_API(instance, name);
     // Only the system cursors: the program has no cursor resources.
     if (instance) return failed(ERROR_RESOURCE_DATA_NOT_FOUND, HCURSOR{});
-    const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name)) : 0;
-    if (!known_cursor(id)) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HCURSOR{});
+    const int id = system_number(kSystemCursors, name);
+    if (!id) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HCURSOR{});
     return system_object(id, false);
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     ORVEX_API(instance, name);
     if (instance) return failed(ERROR_RESOURCE_DATA_NOT_FOUND, HICON{});
-    const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name)) : 0;
-    if (!known_icon(id)) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HICON{});
+    const int id = system_number(kSystemIcons, name);
+    if (!id) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HICON{});
     return system_object(id, true);
 }
 
