@@ -1,5 +1,6 @@
 // Control of the platform layer for tests and tools: which display driver
-// runs, and the log of platform operations.
+// runs, what the process holds, the log of platform operations and the
+// failures tests provoke. Each part names the source that defines it.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include "platform/win32.h"
 
 namespace orvex_platform {
+
+// ---- the display driver (core/driver.cpp) -----------------------------------------
 
 // Chooses the display driver by its name in the driver table ("headless",
 // "x11"); must be called before the first platform operation. Without a
@@ -28,16 +31,16 @@ inline constexpr int EXIT_DISPLAY_UNAVAILABLE = 69;
 // ---- what the process holds, under every driver -------------------------------
 
 // What GDI painted into a window's client area (0x00RRGGBB, top row first;
-// user32/painting.cpp); empty for a window GDI has not painted.
+// core/user32/painting.cpp); empty for a window GDI has not painted.
 std::vector<std::uint32_t> window_pixels(HWND wnd, int* width = nullptr, int* height = nullptr);
 
-// GDI objects the process holds that are not stock objects (gdi32/gdi_objects.cpp).
+// GDI objects the process holds that are not stock objects (core/gdi32/gdi_objects.cpp).
 std::size_t gdi_object_count();
 
 // Every kind of object the process holds a handle to: windows, GDI objects
 // that are not stock objects (device contexts included), rendering contexts,
 // global memory blocks, and cursors and icons (the system's, once loaded,
-// stay); support/live_handles.cpp.
+// stay); core/support/live_handles.cpp.
 struct LiveHandles {
     std::size_t windows = 0;
     std::size_t gdi_objects = 0;
@@ -48,13 +51,16 @@ struct LiveHandles {
 };
 LiveHandles live_handles();
 
-// ---- the call log and failures ----------------------------------------------------
+// ---- the call log (core/support/call_log.cpp) ------------------------------------
 
 // Every platform operation the framework calls can be logged, as
-// "Name(arg, arg, ...)" with handles as numbers and texts in quotes.
+// "Name(arg, arg, ...)" with handles as numbers and texts in quotes, and
+// " -> error N" after a call that failed with the last error N.
 void enable_call_log(bool on);
 std::vector<std::string> call_log();
 void clear_call_log();
+
+// ---- failures (core/support/failure_injection.cpp) --------------------------------
 
 // Failures that a real system can have and tests need to provoke: the next
 // windows cannot be created, the display offers no pixel format, no

@@ -70,10 +70,10 @@ TEST(NoDisplay, TheProgramEndsAtOnceWithOneLineSayingWhyAndHowToRunWithoutOne) {
     }
 }
 
-// A box that only tells something is not lost when it is what finds that
-// there is no display; a question is not repeated, as the line after it
-// says why the program ends without an answer.
-TEST(NoDisplay, ABoxThatOnlyTellsIsWrittenBeforeTheLineThatEndsTheProgram) {
+// An MB_OK box is not lost when it is what finds that there is no display;
+// a box of more buttons (MB_YESNO, ...) is not repeated, as the line after
+// it says why the program ends without an answer.
+TEST(NoDisplay, AnOkBoxIsWrittenBeforeTheLineThatEndsTheProgram) {
     const std::string why =
         "orvex: no display: DISPLAY is not set. Without a display, a program that gives itself its input (a test, a "
         "snapshot tool) runs with ORVEX_DRIVER=headless; grass-snapshot draws the grass scene.\n";

@@ -51,7 +51,7 @@ private:
     std::bitset<256> held_;
 };
 
-// The process's keyboard, the drivers' way in to it (deliver_key and the
-// others) and the events of keys are declared in driver_services.h.
+// The process's keyboard (deliver_key and the other calls of drivers) and
+// KeyEvent are declared in driver_services.h.
 
 }  // namespace orvex_platform

@@ -1,10 +1,10 @@
 // Message boxes are modal and shown by the display driver. A box that cannot
 // be shown (the headless display without a scripted answer, or a display
 // that failed to make it) answers 0 and is not lost: its caption and text go
-// to stderr. So does a box that only tells something (an OK button alone)
-// when it is what finds that there is no display at all, just before the
-// line that ends the program; a question is not repeated there, as the
-// program ends without an answer and that line says why.
+// to stderr. So does an MB_OK box (an OK button alone) when it is what finds
+// that there is no display at all, just before the line that ends the
+// program; a box of more buttons (MB_YESNO, ...) is not repeated there, as
+// the program ends without an answer and that line says why.
 #include <cstdio>
 
 #include "platform/core/driver.h"

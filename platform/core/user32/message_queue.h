@@ -1,5 +1,6 @@
-// The thread's message queue (message_queue.cpp). The display's way in to
-// it, post_input_message and post_mouse_input, is in driver_services.h.
+// The thread's message queue (message_queue.cpp). The calls that post a
+// display's input to it, post_input_message and post_mouse_input, are in
+// driver_services.h.
 #pragma once
 
 #include <cstddef>
