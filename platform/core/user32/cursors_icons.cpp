@@ -53,6 +53,14 @@ int system_number(const LPCSTR (&list)[N], LPCSTR name) {
     return 0;
 }
 
+// A system cursor or icon by its number (0: none of the system's). Only the
+// system's: the program has no resources of its own.
+HCURSOR load_system_object(HINSTANCE instance, int id, bool icon) {
+    if (instance) return failed(ERROR_RESOURCE_DATA_NOT_FOUND, HCURSOR{});
+    if (!id) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HCURSOR{});
+    return system_object(id, icon);
+}
+
 // Where the fields of a cursor or icon file lie: ICONDIR (reserved 0, type 1
 // for an icon, 2 for a cursor, count), then an entry of 16 bytes for each
 // image (width and height, 0 for 256; for a cursor its hot spot; the
@@ -165,19 +173,12 @@ using namespace orvex_platform;
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
     ORVEX_API(instance, name);
-    // Only the system cursors: the program has no cursor resources.
-    if (instance) return failed(ERROR_RESOURCE_DATA_NOT_FOUND, HCURSOR{});
-    const int id = system_number(kSystemCursors, name);
-    if (!id) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HCURSOR{});
-    return system_object(id, false);
+    return load_system_object(instance, system_number(kSystemCursors, name), false);
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     ORVEX_API(instance, name);
-    if (instance) return failed(ERROR_RESOURCE_DATA_NOT_FOUND, HICON{});
-    const int id = system_number(kSystemIcons, name);
-    if (!id) return failed(ERROR_RESOURCE_TYPE_NOT_FOUND, HICON{});
-    return system_object(id, true);
+    return load_system_object(instance, system_number(kSystemIcons, name), true);
 }
 
 HCURSOR WINAPI LoadCursorFromFileA(LPCSTR file_name) {
