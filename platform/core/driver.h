@@ -1,8 +1,8 @@
 // What the platform core asks of a display, and the table of the display
 // drivers a build has. The core keeps every window, message and object; a
 // driver only shows them and turns a display's events into the messages a
-// Windows program receives (through post_input_message and post_mouse_input,
-// message_queue.h, and deliver_key, keyboard.h).
+// Windows program receives, through the calls of driver_services.h, the
+// other side of the contract.
 #pragma once
 
 #include <memory>

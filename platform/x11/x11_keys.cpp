@@ -1,6 +1,7 @@
 // The keyboard's keys as Windows sees them: X key symbols (or, failing
 // those, the keys' places on the keyboard) as virtual keys; their scan codes
-// come from the platform's one table of the keyboard's keys (keyboard.h).
+// come from the platform's one table of the keyboard's keys (key_event_for_scan,
+// driver_services.h).
 #include "platform/x11/x11_keys.h"
 
 #include <X11/XKBlib.h>
