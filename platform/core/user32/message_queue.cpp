@@ -1,5 +1,5 @@
 // The thread's message queue: posting, peeking, getting, dispatching, and the
-// WM_PAINT and WM_QUIT messages that are made up when nothing else waits.
+// WM_PAINT and WM_QUIT messages that are generated when nothing else waits.
 #include "platform/core/user32/message_queue.h"
 
 #include <deque>
@@ -106,7 +106,7 @@ bool take_message(LPMSG out, HWND wnd, UINT lo, UINT hi, bool remove) {
         if (remove) q.quit = false;
         return true;
     }
-    // WM_PAINT is made up only when nothing else waits; it stays until the
+    // WM_PAINT is generated only when nothing else waits; it stays until the
     // window validates its update region.
     if (range_matches(lo, hi, WM_PAINT)) {
         for (HWND h : all_windows()) {
