@@ -14,7 +14,12 @@
 namespace orvex_platform {
 
 namespace {
-std::string g_chosen;  // by choose_driver; empty: none
+// By choose_driver, empty: none. Held by a function so that a program may
+// choose while its own globals are made, before this file's are.
+std::string& chosen() {
+    static std::string name;
+    return name;
+}
 std::string g_line_before_failure;
 std::unique_ptr<Driver>& instance() {
     static std::unique_ptr<Driver> d;
@@ -51,9 +56,9 @@ const DriverEntry* automatic_entry() {
 }
 
 const DriverEntry& chosen_entry() {
-    if (!g_chosen.empty()) {
-        if (const DriverEntry* e = entry_named(g_chosen)) return *e;
-        fatal_display_error("there is no driver \"" + g_chosen + "\"; there are " + driver_names() + ".");
+    if (!chosen().empty()) {
+        if (const DriverEntry* e = entry_named(chosen())) return *e;
+        fatal_display_error("there is no driver \"" + chosen() + "\"; there are " + driver_names() + ".");
     }
     // Unset or empty: no choice.
     const char* v = std::getenv("ORVEX_DRIVER");
@@ -90,7 +95,7 @@ void fatal_display_error(const std::string& why) {
     std::_Exit(EXIT_DISPLAY_UNAVAILABLE);
 }
 
-void choose_driver(const char* name) { g_chosen = name ? name : ""; }
+void choose_driver(const char* name) { chosen() = name ? name : ""; }
 
 Driver& driver() {
     auto& d = instance();
