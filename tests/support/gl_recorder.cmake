@@ -14,8 +14,8 @@ endforeach()
 
 add_library(orvex_gl_recorder OBJECT ${CMAKE_CURRENT_LIST_DIR}/gl_recorder.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/gl_recorder_window.cpp)
-target_include_directories(orvex_gl_recorder PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(orvex_gl_recorder PRIVATE ${ORVEX_WARNINGS})
+target_include_directories(orvex_gl_recorder PUBLIC ${PROJECT_SOURCE_DIR})
+orvex_target_defaults(orvex_gl_recorder)
 target_link_libraries(orvex_gl_recorder PUBLIC orvex ${ORVEX_GL_LIBS})
 foreach(_fn IN LISTS ORVEX_GL_RECORDER_FUNCTIONS)
   target_link_options(orvex_gl_recorder INTERFACE "LINKER:--wrap=${_fn}")
