@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The mounts of a Debian chroot made by debootstrap, and its removal, for the
 # scripts that run something on a fresh system (fresh-machine-times.sh,
 # debian-package-tests.sh). Sourced, not run; needs root.

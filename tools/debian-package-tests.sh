@@ -17,7 +17,6 @@
 # index it has just fetched (apt-get autoclean drops the outdated ones).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 mirror=http://deb.debian.org/debian
 suite=bookworm
 cache=${ORVEX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvex}
