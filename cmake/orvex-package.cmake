@@ -1,5 +1,7 @@
 # Orvex as a package for programs outside this tree: the targets under the
-# names a consumer uses (orvex::orvex, orvex::headless), and what
+# names a consumer uses (orvex::orvex, orvex::headless), the same in this
+# build (for a project that brings Orvex in with add_subdirectory or
+# FetchContent) as in the installed package; and, with ORVEX_INSTALL, what
 # `cmake --install` puts into a prefix:
 #
 #   include/orvex/framework/...   framework/orvex.h and every header it includes
@@ -8,6 +10,7 @@
 #     liborvex_platform_core.a and a library for each display driver
 #   lib/cmake/orvex/              orvex-config.cmake, its version file, the exported targets
 #   lib/pkgconfig/orvex.pc
+#   share/doc/orvex/api.md        the API page
 #
 # Consumers include "framework/orvex.h" (and "platform/headless/headless.h"),
 # as the code of this tree does.
@@ -20,6 +23,8 @@ set(ORVEX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/orvex)
 # ---- targets -------------------------------------------------------------------
 
 add_library(orvex::orvex ALIAS orvex)
+# framework/orvex.h needs C++17, platform/headless/headless.h C++20.
+target_compile_features(orvex PUBLIC cxx_std_17)
 set(ORVEX_EXPORTED_TARGETS orvex)
 set(ORVEX_HEADER_ROOTS framework/orvex.h platform/win32.h)
 if(TARGET orvex_platform)
@@ -37,12 +42,17 @@ if(TARGET orvex_platform)
   add_library(orvex_headless INTERFACE)
   set_target_properties(orvex_headless PROPERTIES EXPORT_NAME headless)
   target_link_libraries(orvex_headless INTERFACE orvex orvex_headless_driver)
+  target_compile_features(orvex_headless INTERFACE cxx_std_20)
   add_library(orvex::headless ALIAS orvex_headless)
   list(APPEND ORVEX_EXPORTED_TARGETS orvex_headless)
   list(APPEND ORVEX_HEADER_ROOTS platform/headless/headless.h)
 endif()
 
-# ---- headers, libraries, exported targets -----------------------------------------
+if(NOT ORVEX_INSTALL)
+  return()
+endif()
+
+# ---- headers, libraries, exported targets, the API page ----------------------------
 
 orvex_public_headers(ORVEX_PUBLIC_HEADERS ${ORVEX_HEADER_ROOTS})
 foreach(header IN LISTS ORVEX_PUBLIC_HEADERS)
@@ -52,6 +62,7 @@ endforeach()
 
 install(TARGETS ${ORVEX_EXPORTED_TARGETS} EXPORT orvex-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT orvex-targets NAMESPACE orvex:: FILE orvex-targets.cmake DESTINATION ${ORVEX_INSTALL_CMAKEDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/api.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvex)
 
 # ---- the CMake package ------------------------------------------------------------
 

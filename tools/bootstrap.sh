@@ -16,9 +16,12 @@
 #   windows  the Windows build and its tests under Wine: MinGW-w64, Wine,
 #            GoogleTest's sources, Xvfb, xdotool and the X utilities
 #   fuzz     program, and clang with its libFuzzer runtime
+#   compilers tests, and clang and ccache, for the builds with either
+#            compiler in every build type
+#   package  debootstrap, for the Debian package's test on a fresh system
 #   docs     netpbm, to turn the snapshot tools' pictures into PNG files, and
 #            debootstrap, for the set-up times on a fresh system
-#   ci       program, tests, windows and fuzz
+#   ci       program, tests, windows, fuzz, compilers and package
 #
 # Without apt-get (a system other than Debian) it prints the packages and
 # stops; ORVEX_NO_BOOTSTRAP=1 skips this script where they are installed by
@@ -33,17 +36,20 @@ declare -A group=(
   [windows]="cmake make pkg-config g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 googletest
              libgl1-mesa-dri xvfb xdotool x11-utils"
   [fuzz]="clang libclang-rt-14-dev"
+  [compilers]="clang ccache"
+  [package]="debootstrap"
   [docs]="netpbm debootstrap"
 )
 # What each group brings along.
 declare -A includes=(
   [tests]="program"
   [fuzz]="program"
-  [ci]="program tests windows fuzz"
+  [compilers]="tests"
+  [ci]="program tests windows fuzz compilers package"
 )
 
 usage() {
-  echo "usage: tools/bootstrap.sh [--list] [program|tests|windows|fuzz|docs|ci ...]" >&2
+  echo "usage: tools/bootstrap.sh [--list] [program|tests|windows|fuzz|compilers|package|docs|ci ...]" >&2
   exit 2
 }
 
@@ -52,7 +58,7 @@ groups=()
 for arg in "$@"; do
   case "$arg" in
     --list) list_only=true ;;
-    program | tests | windows | fuzz | docs | ci) groups+=("$arg") ;;
+    program | tests | windows | fuzz | compilers | package | docs | ci) groups+=("$arg") ;;
     *) usage ;;
   esac
 done

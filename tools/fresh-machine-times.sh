@@ -20,22 +20,8 @@ mirror=http://deb.debian.org/debian
 tools/bootstrap.sh docs
 say() { echo "fresh-machine-times: $*"; }
 
-mounted=()
-cleanup() {
-  # Nothing may still run inside before the mounts go.
-  local p r
-  for p in /proc/[0-9]*; do
-    r=$(readlink "$p/root" 2>/dev/null || true)
-    case "$r" in "$dir" | "$dir"/*) kill "${p#/proc/}" 2>/dev/null || true ;; esac
-  done
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[$i]}" || umount -l "${mounted[$i]}"; done
-  if grep -q " $dir/" /proc/self/mountinfo; then
-    say "something is still mounted under $dir; it is left in place"
-  else
-    rm -rf --one-file-system "$dir"
-  fi
-}
+source tools/debian-chroot.sh
+cleanup() { chroot_remove "$dir"; }
 trap cleanup EXIT
 
 mkdir -p build
@@ -47,18 +33,7 @@ say "  $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.0f s", b - a}
 
 mkdir -p "$dir/root/orvex"
 git archive HEAD | tar -x -C "$dir/root/orvex"
-mount -t proc proc "$dir/proc"
-mounted+=("$dir/proc")
-mount -t sysfs sys "$dir/sys"
-mounted+=("$dir/sys")
-mount --bind /dev "$dir/dev"
-mounted+=("$dir/dev")
-mount --make-private "$dir/dev"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$dir/dev/pts"
-mounted+=("$dir/dev/pts")
-mount -t tmpfs shm "$dir/dev/shm"
-mounted+=("$dir/dev/shm")
-cp /etc/resolv.conf "$dir/etc/resolv.conf"
+chroot_mount "$dir"
 
 cat >"$dir/root/time-readme.sh" <<'EOF'
 #!/bin/bash

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,11 +134,9 @@ TEST_F(Files, LoadingTwiceGivesIndependentObjects) {
 using orvex_test::rects_of;
 
 std::string describe(const std::vector<RECT>& rects) {
-    std::string s;
-    for (const RECT& r : rects)
-        s += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-             std::to_string(r.bottom) + ")";
-    return s;
+    std::ostringstream s;
+    for (const RECT& r : rects) s << '(' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ')';
+    return s.str();
 }
 
 std::uint32_t white(char) { return 0xFFFFFF; }
