@@ -1,12 +1,14 @@
 #include "examples/buttons/snapshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
-#include "tools/image_writers/png_writer.h"
+#include "platform/headless/headless_picture.h"
+#include "platform/headless/png_file.h"
 
 #if defined(EXAMPLE_HAVE_FREETYPE)
 #include <ft2build.h>
@@ -23,50 +25,32 @@ bool g_ok = true;
 
 void draw_text(std::vector<std::uint32_t>& out, int width, int height, int left, int baseline, const char* text);
 
-// The window's client area as the screen would show it: the OpenGL frame,
-// and over it each child window's GDI pixels inside the child's region.
+// The window's client area as the screen would show it: the headless
+// display's picture of it (the OpenGL frame, the buttons' GDI pixels over
+// it), and the status bar, which the display itself draws.
 std::vector<std::uint32_t> compose(int& width, int& height) {
-    const orvex_headless::Frame& frame = orvex_headless::last_frame();
-    width = frame.width;
-    height = frame.height;
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) out[static_cast<std::size_t>(y) * width + x] = frame.pixel(x, y) >> 8;
+    const orvex_headless::Picture picture = orvex_headless::window_picture(orvex::HWINDOW);
+    width = picture.width;
+    height = picture.height;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = (std::uint32_t{picture.rgb[i * 3]} << 16) | (std::uint32_t{picture.rgb[i * 3 + 1]} << 8) |
+                 picture.rgb[i * 3 + 2];
 
+    const HWND bar = orvex::HSTATUS;
+    if (!bar || !IsWindowVisible(bar)) return out;
     POINT origin{0, 0};
     ClientToScreen(orvex::HWINDOW, &origin);
-    std::vector<HWND> children = g_buttons;
-    children.insert(children.begin(), orvex::HSTATUS);
-    for (HWND child : children) {
-        if (!child || !IsWindowVisible(child)) continue;
-        RECT r;
-        GetWindowRect(child, &r);
-        int cw = 0, ch = 0;
-        std::vector<std::uint32_t> pixels = orvex_headless::window_pixels(child, &cw, &ch);
-        HRGN region = CreateRectRgn(0, 0, 0, 0);
-        const bool shaped = GetWindowRgn(child, region) != ERROR;
-        const bool status_bar = child == orvex::HSTATUS;
-        for (int y = 0; y < ch; ++y)
-            for (int x = 0; x < cw; ++x) {
-                const int sx = r.left - origin.x + x, sy = r.top - origin.y + y;
-                if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-                if (shaped && !PtInRegion(region, x, y)) continue;
-                std::uint32_t c;
-                if (status_bar)  // drawn by the display itself: a light bar with a line above
-                    c = y == 0 ? 0xA0A0A0 : 0xF0F0F0;
-                else if (pixels.empty())
-                    continue;
-                else
-                    c = pixels[static_cast<std::size_t>(y) * cw + x];
-                out[static_cast<std::size_t>(sy) * width + sx] = c;
-            }
-        DeleteObject(region);
-        if (status_bar) {
-            char text[256] = {};
-            SendMessageA(child, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
-            draw_text(out, width, height, r.left - origin.x + 6, r.top - origin.y + 15, text);
-        }
-    }
+    RECT r;
+    GetWindowRect(bar, &r);
+    r = RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+    const LONG top = std::max(r.top, LONG{0}), bottom = std::min(r.bottom, static_cast<LONG>(height));
+    const LONG left = std::max(r.left, LONG{0}), right = std::min(r.right, static_cast<LONG>(width));
+    for (LONG y = top; y < bottom; ++y)  // a light bar with a line above
+        for (LONG x = left; x < right; ++x) out[static_cast<std::size_t>(y) * width + x] = y == r.top ? 0xA0A0A0 : 0xF0F0F0;
+    char text[256] = {};
+    SendMessageA(bar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    draw_text(out, width, height, r.left + 6, r.top + 15, text);
     return out;
 }
 
@@ -111,7 +95,7 @@ bool write_png(const std::string& path, int width, int height, const std::vector
         bytes[i * 3 + 2] = static_cast<std::uint8_t>(rgb[i]);
     }
     std::string error;  // the caller says what could not be written
-    return orvex_image_writers::write_png(path, width, height, bytes, error);
+    return orvex_headless::write_png(path, width, height, bytes, error);
 }
 
 void finish() {

@@ -10,6 +10,7 @@
 
 #include "platform/core/driver.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_script_hooks.h"
 #include "platform/platform_control.h"
 #ifdef ORVEX_HAVE_X11
 #include "platform/x11/x11.h"
@@ -69,6 +70,10 @@ Driver& driver() {
     if (d) return *d;
     const DriverChoice choice = g_choice == DriverChoice::automatic ? from_environment() : g_choice;
     d = choice == DriverChoice::headless ? orvex_headless::make_driver() : display_driver();
+    // Chosen by the environment, the headless display is the user's: its
+    // boxes need answers, which ORVEX_HEADLESS_SCRIPT can give.
+    if (choice == DriverChoice::headless && g_choice == DriverChoice::automatic)
+        orvex_headless::script_hooks::start_from_environment();
     return *d;
 }
 

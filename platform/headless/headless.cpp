@@ -17,6 +17,7 @@
 #include "platform/core/wgl.h"
 #include "platform/core/window.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_script_hooks.h"
 #include "platform/platform_control.h"
 
 namespace orvex_headless {
@@ -64,6 +65,8 @@ public:
         if (!answers.empty()) {
             answer = answers.front();
             answers.pop_front();
+        } else {
+            answer = script_hooks::answer(text, caption, type);
         }
         boxes.push_back(ShownMessageBox{owner, text, caption, type, answer});
         return answer;
@@ -76,8 +79,9 @@ public:
 
     void before_swap(Window& w) override {
         ++frame_count;
-        if (!read_back || read_back(frame_count)) read_frame(w);
+        if (!read_back || read_back(frame_count) || script_hooks::reads_frame(frame_count)) read_frame(w);
         if (hook) hook(frame_count);
+        script_hooks::frame_presented(frame_count, w.handle);
     }
 
     // Copies the frame out of the surface, top row first. Both buffers are

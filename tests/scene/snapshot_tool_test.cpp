@@ -9,7 +9,11 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/scratch_path.h"
+
 namespace {
+
+using orvex_test::scratch_path;
 
 // Runs the tool with these arguments; its exit status, and what it printed.
 int run_tool(const std::string& args, std::string* output = nullptr) {
@@ -37,7 +41,7 @@ TEST(SnapshotTool, BadOptionsGetTheUsageAndStatusTwo) {
 }
 
 TEST(SnapshotTool, WritesThePictureOfTheProgram) {
-    std::string path = testing::TempDir() + "snapshot_tool_test.png";
+    std::string path = scratch_path("snapshot_tool_test.png");
     std::remove(path.c_str());
     std::string out;
     ASSERT_EQ(run_tool("--out " + path + " --frames 2 --answer yes --screen 320x240 --key 2", &out), 0) << out;
@@ -64,12 +68,12 @@ std::string file_bytes(const std::string& path) {
 TEST(SnapshotTool, ReadsTheImagesBesideItselfOrWhereToldAndNamesEachMissingOne) {
     // The tests run where the images are: the textured picture.
     const std::string args = " --frames 1 --screen 64x48";
-    const std::string textured = testing::TempDir() + "snapshot_textured.png";
+    const std::string textured = scratch_path("snapshot_textured.png");
     std::string out;
     ASSERT_EQ(run_tool("--out " + textured + args, &out), 0) << out;
     EXPECT_EQ(out.find("not found"), std::string::npos) << out;
 
-    const std::filesystem::path empty = testing::TempDir() + "snapshot_no_images";
+    const std::filesystem::path empty = scratch_path("snapshot_no_images");
     std::filesystem::create_directories(empty);
     const std::string bin = std::filesystem::current_path().string();
     const std::string partly = "grass-snapshot: the working directory holds 1 of the seven image files; reading "
