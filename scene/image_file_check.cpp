@@ -19,34 +19,44 @@ using orvex_platform::read_le32_signed;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// Opens a file for reading; null with the reason in `problem`.
-File open(const std::filesystem::path& file, std::string& problem) {
+// A file opened for reading, its size and its first bytes; or why it
+// cannot be read.
+struct Opened {
+    File file{nullptr, &std::fclose};
+    std::uint64_t size = 0;
+    std::size_t got = 0;  // how many of the first bytes asked for arrived
+    std::string problem;
+};
+
+Opened open(const std::filesystem::path& path, std::uint8_t* head, std::size_t count) {
+    Opened o;
     std::error_code error;
-    const auto status = std::filesystem::status(file, error);
+    const auto status = std::filesystem::status(path, error);
     if (std::filesystem::is_directory(status)) {
-        problem = "it is a directory";
-        return File(nullptr, &std::fclose);
+        o.problem = "it is a directory";
+        return o;
     }
     if (!error && !std::filesystem::is_regular_file(status)) {
-        problem = "it is not a regular file";
-        return File(nullptr, &std::fclose);
+        o.problem = "it is not a regular file";
+        return o;
     }
     errno = 0;
-    File f(std::fopen(file.string().c_str(), "rb"), &std::fclose);
-    if (!f) problem = std::string("it cannot be opened: ") + (errno ? std::strerror(errno) : "unknown error");
-    return f;
+    o.file.reset(std::fopen(path.string().c_str(), "rb"));
+    if (!o.file) {
+        o.problem = std::string("it cannot be opened: ") + (errno ? std::strerror(errno) : "unknown error");
+        return o;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    o.size = error ? 0 : static_cast<std::uint64_t>(size);
+    o.got = std::fread(head, 1, count, o.file.get());
+    return o;
 }
-
-std::uint64_t size_of(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    return error ? 0 : static_cast<std::uint64_t>(size);
-}
-
-// Reads up to `count` bytes from the start; how many arrived.
-std::size_t read_head(std::FILE* f, std::uint8_t* out, std::size_t count) { return std::fread(out, 1, count, f); }
 
 std::string number(std::uint64_t v) { return std::to_string(v); }
+
+std::string depth_problem(unsigned depth) {
+    return "a depth of " + number(depth) + " bits per pixel (the loader takes 24 and 32)";
+}
 
 // ---- BMP ------------------------------------------------------------------
 
@@ -76,19 +86,17 @@ bool known_info_header(std::uint32_t size) {
 }  // namespace
 
 std::string bmp_file_problem(const std::filesystem::path& file) {
-    std::string problem;
-    File f = open(file, problem);
-    if (!f) return problem;
-    const std::uint64_t size = size_of(file);
     std::uint8_t h[66] = {};
-    const std::size_t got = read_head(f.get(), h, sizeof h);
-    if (got < 2 || h[0] != 'B' || h[1] != 'M') return "not a BMP file (it does not begin with \"BM\")";
-    if (got < 54) return "truncated: it ends inside its headers (" + number(got) + " of 54 bytes)";
+    const Opened o = open(file, h, sizeof h);
+    if (!o.file) return o.problem;
+    if (o.got < 2 || h[0] != 'B' || h[1] != 'M') return "not a BMP file (it does not begin with \"BM\")";
+    if (o.got < 54) return "truncated: it ends inside its headers (" + number(o.got) + " of 54 bytes)";
     const std::uint32_t header_size = read_le32(h + 14);
     if (header_size == 12) return "an old BMP core header, which the loader does not take";
     const unsigned depth = read_le16(h + 28);
-    if (depth != 24 && depth != 32) return "a depth of " + number(depth) + " bits per pixel (the loader takes 24 and 32)";
-    if (!known_info_header(header_size)) return "a BMP header of " + number(header_size) + " bytes, which is none known";
+    if (depth != 24 && depth != 32) return depth_problem(depth);
+    if (!known_info_header(header_size))
+        return "a BMP header of " + number(header_size) + " bytes, which is none known";
     const std::int32_t width = read_le32_signed(h + 18), height = read_le32_signed(h + 22);
     const unsigned planes = read_le16(h + 26);
     if (planes != 1) return number(planes) + " planes (a BMP file has 1)";
@@ -98,11 +106,11 @@ std::string bmp_file_problem(const std::filesystem::path& file) {
     if (compression != kRgb && !(compression == kBitfields && depth == 32))
         return "compression " + number(compression) + " (" + compression_name(compression) + ") at " + number(depth) +
                " bits per pixel, which the loader does not take";
-    if (size > kMaxFileBytes) return "too large: " + number(size) + " bytes";
+    if (o.size > kMaxFileBytes) return "too large: " + number(o.size) + " bytes";
     // With BITFIELDS the colour masks follow a 40-byte header.
     std::uint64_t headers_end = 14 + std::uint64_t{header_size};
     if (compression == kBitfields && header_size == 40) {
-        if (size < headers_end + 12) return "truncated: it ends inside its colour masks";
+        if (o.size < headers_end + 12) return "truncated: it ends inside its colour masks";
         headers_end += 12;
     }
     const std::uint32_t offset = read_le32(h + 10);
@@ -113,9 +121,9 @@ std::string bmp_file_problem(const std::filesystem::path& file) {
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * depth + 31) / 32 * 4;
     if (stride > kMaxPixelBytes || rows > kMaxPixelBytes / stride)
         return "too large: " + std::to_string(width) + " by " + number(rows) + " pixels";
-    if (pixels > size || size - pixels < stride * rows)
+    if (pixels > o.size || o.size - pixels < stride * rows)
         return "truncated: its pixels need " + number(stride * rows) + " bytes from byte " + number(pixels) +
-               ", and the file has " + number(size) + " bytes";
+               ", and the file has " + number(o.size) + " bytes";
     return {};
 }
 
@@ -154,30 +162,27 @@ std::string run_length_problem(std::FILE* f, std::uint64_t size, std::uint64_t c
 }  // namespace
 
 std::string tga_file_problem(const std::filesystem::path& file) {
-    std::string problem;
-    File f = open(file, problem);
-    if (!f) return problem;
-    const std::uint64_t size = size_of(file);
     std::uint8_t h[18] = {};
-    const std::size_t got = read_head(f.get(), h, sizeof h);
-    if (got < 12) return "truncated: it ends inside its 12-byte header (" + number(got) + " bytes)";
+    const Opened o = open(file, h, sizeof h);
+    if (!o.file) return o.problem;
+    if (o.got < 12) return "truncated: it ends inside its 12-byte header (" + number(o.got) + " bytes)";
     const unsigned type = h[2];
     if (type != 2 && type != 10)
         return "image type " + number(type) +
                " (the loader takes true-colour images, uncompressed or run-length: types 2 and 10)";
     for (int i = 0; i < 12; ++i)
         if (i != 2 && h[i] != 0) return "an image ID, a colour map or an origin, which the loader does not take";
-    if (got < 18) return "truncated: it ends inside its image description (" + number(got) + " of 18 bytes)";
+    if (o.got < 18) return "truncated: it ends inside its image description (" + number(o.got) + " of 18 bytes)";
     const unsigned width = read_le16(h + 12), height = read_le16(h + 14), depth = h[16];
     if (width == 0 || height == 0)
         return "a width of " + number(width) + " and a height of " + number(height) + " pixels";
-    if (depth != 24 && depth != 32) return "a depth of " + number(depth) + " bits per pixel (the loader takes 24 and 32)";
+    if (depth != 24 && depth != 32) return depth_problem(depth);
     const std::uint64_t count = std::uint64_t{width} * height, bytes = count * (depth / 8);
     if (bytes > kMaxImageBytes) return "too large: " + number(width) + " by " + number(height) + " pixels";
-    if (type == 10) return run_length_problem(f.get(), size, count, depth / 8);
-    if (size - 18 < bytes)
+    if (type == 10) return run_length_problem(o.file.get(), o.size, count, depth / 8);
+    if (o.size - 18 < bytes)
         return "truncated: its pixels need " + number(bytes) + " bytes after its header, and the file has " +
-               number(size - 18);
+               number(o.size - 18);
     return {};
 }
 

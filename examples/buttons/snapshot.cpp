@@ -47,7 +47,8 @@ std::vector<std::uint32_t> compose(int& width, int& height) {
     const LONG top = std::max(r.top, LONG{0}), bottom = std::min(r.bottom, static_cast<LONG>(height));
     const LONG left = std::max(r.left, LONG{0}), right = std::min(r.right, static_cast<LONG>(width));
     for (LONG y = top; y < bottom; ++y)  // a light bar with a line above
-        for (LONG x = left; x < right; ++x) out[static_cast<std::size_t>(y) * width + x] = y == r.top ? 0xA0A0A0 : 0xF0F0F0;
+        for (LONG x = left; x < right; ++x)
+            out[static_cast<std::size_t>(y) * width + x] = y == r.top ? 0xA0A0A0 : 0xF0F0F0;
     char text[256] = {};
     SendMessageA(bar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
     draw_text(out, width, height, r.left + 6, r.top + 15, text);

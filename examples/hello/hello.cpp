@@ -51,9 +51,8 @@ int main(int argc, char** argv) {
     // The command line: --help, nothing else.
     if (argc > 1) {
         const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
-        if (!help)
-            std::fprintf(stderr, "hello: %s %s\n", argv[1][0] == '-' && argv[1][1] ? "unknown option" : "unexpected argument",
-                         argv[1]);
+        const bool option = argv[1][0] == '-' && argv[1][1];
+        if (!help) std::fprintf(stderr, "hello: %s %s\n", option ? "unknown option" : "unexpected argument", argv[1]);
         std::fputs(kUsage, help ? stdout : stderr);
         return help ? 0 : 2;
     }

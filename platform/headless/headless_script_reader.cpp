@@ -128,7 +128,9 @@ std::string read_action(const Command& c, std::size_t first, ScriptAction& a) {
     auto arg = [&](std::size_t k) { return c[first + 1 + k]; };
     const std::string point_usage = "\"" + verb + "\" takes X,Y";
     if (verb == "key" || verb == "keydown" || verb == "keyup") {
-        a.kind = verb == "key" ? ScriptAction::key_press : verb == "keydown" ? ScriptAction::key_down : ScriptAction::key_up;
+        a.kind = verb == "key"       ? ScriptAction::key_press
+                 : verb == "keydown" ? ScriptAction::key_down
+                                     : ScriptAction::key_up;
         if (args != 1) return "\"" + verb + "\" takes one key";
         if (!key_named(arg(0), a.key)) return "\"" + arg(0) + "\" is not a key";
         return {};

@@ -234,7 +234,8 @@ TEST_F(ScriptedRun, TheStarterProgramIsDrivenAndPicturedAndEndedByItsScript) {
     const ProgramOutcome inline_text = run(HELLO_PROGRAM, script);
     EXPECT_EQ(inline_text.status, 0) << inline_text.err;
     EXPECT_EQ(inline_text.err, "");
-    const Png first = read_png(path("first.png")), turned = read_png(path("turned.png")), box = read_png(path("box.png"));
+    const Png first = read_png(path("first.png")), turned = read_png(path("turned.png"));
+    const Png box = read_png(path("box.png"));
     // The client area of the 800 by 600 window.
     EXPECT_EQ(first.width, 794);
     EXPECT_EQ(first.height, 578);

@@ -139,7 +139,8 @@ std::vector<Case> tga_cases() {
          "its run-length data goes past the image's 4 pixels"},
         {"a raw packet past the image", make_tga(10, 2, 1, 24, {0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
          "its run-length data goes past the image's 2 pixels"},
-        {"a raw packet past the image, cut inside its surplus pixel", make_tga(10, 2, 1, 24, {0x02, 1, 2, 3, 4, 5, 6, 7}),
+        {"a raw packet past the image, cut inside its surplus pixel",
+         make_tga(10, 2, 1, 24, {0x02, 1, 2, 3, 4, 5, 6, 7}),
          "truncated: its run-length data ends after 0 of 2 pixels"},
     };
 }

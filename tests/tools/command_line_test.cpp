@@ -27,7 +27,8 @@ TEST(CommandLine, TakesOptionsAndOperandsAndRefusesTheRestWithItsReason) {
         {"nothing", {}, Reading::run, "", {}, "", false},
         {"an option and its value", {"--frames", "5"}, Reading::run, "", {}, "5", false},
         {"an option's value after =", {"--frames=7"}, Reading::run, "", {}, "7", false},
-        {"a value that looks like an option", {"--frames", "-3"}, Reading::refused, "--frames takes a number", {}, "", false},
+        {"a value that looks like an option", {"--frames", "-3"}, Reading::refused, "--frames takes a number", {}, "",
+         false},
         {"a flag", {"--verbose"}, Reading::run, "", {}, "", true},
         {"an operand among options", {"--verbose", "out", "--frames", "2"}, Reading::run, "", {"out"}, "2", true},
         {"\"-\" is an operand", {"-"}, Reading::run, "", {"-"}, "", false},
@@ -54,7 +55,8 @@ TEST(CommandLine, TakesOptionsAndOperandsAndRefusesTheRestWithItsReason) {
         line.options = {
             {"--frames",
              [&](const std::string& v) -> std::string {
-                 if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return "--frames takes a number";
+                 if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+                     return "--frames takes a number";
                  frames = v;
                  return {};
              }},

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/arguments/command_line.h"
 #include "tools/arguments/output_directory.h"
 #include "tools/image_writers/bmp_writer.h"
 
@@ -134,17 +133,11 @@ Shade stop(const Look& look) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const orvex_arguments::CommandLine line{
+    const std::string dir = orvex_arguments::read_output_directory(
         "buttongen",
-        "usage: buttongen DIR\n"
         "  writes the image-buttons example's nine pictures (playN.BMP, playH.BMP, playP.BMP,\n"
         "  starN.BMP ... stopP.BMP) into the directory DIR\n",
-        {}, 1, 1, "no output directory given"};
-    const std::string dir = orvex_arguments::read_or_exit(line, argc, argv).front();
-    if (const std::string problem = orvex_arguments::output_directory_problem(dir); !problem.empty()) {
-        std::fprintf(stderr, "buttongen: %s\n", problem.c_str());
-        return 1;
-    }
+        argc, argv);
     struct Set {
         const char* name;
         int w, h, bits;

@@ -100,7 +100,8 @@ Options parse(int argc, char** argv) {
          }},
     };
     o.program = orvex_arguments::read_or_exit(line, argc, argv).front();
-    if (o.program != "grass" && o.program != "buttons") orvex_arguments::refuse(line, "the program is grass or buttons");
+    if (o.program != "grass" && o.program != "buttons")
+        orvex_arguments::refuse(line, "the program is grass or buttons");
     if (screen_given && o.program != "grass") orvex_arguments::refuse(line, "--screen is for the grass program only");
     return o;
 }

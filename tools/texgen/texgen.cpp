@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/arguments/command_line.h"
 #include "tools/arguments/output_directory.h"
 #include "tools/image_writers/bmp_writer.h"
 #include "tools/image_writers/tga_writer.h"
@@ -332,17 +331,11 @@ Image bricks(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const orvex_arguments::CommandLine line{
+    const std::string dir = orvex_arguments::read_output_directory(
         "texgen",
-        "usage: texgen DIR\n"
         "  writes the grass program's seven image files (Floor04.bmp, wall.bmp, grassb00.tga,\n"
         "  grassb01.tga, grassb02.tga, grassc00.tga, grassc01.tga) into the directory DIR\n",
-        {}, 1, 1, "no output directory given"};
-    const std::string dir = orvex_arguments::read_or_exit(line, argc, argv).front();
-    if (const std::string problem = orvex_arguments::output_directory_problem(dir); !problem.empty()) {
-        std::fprintf(stderr, "texgen: %s\n", problem.c_str());
-        return 1;
-    }
+        argc, argv);
     const Rgb ground{0.10, 0.16, 0.05};
     const GrassStyle lawn{256, 1, 9000, 1.5, 5.0, 2.2, 3.2, 0.45, 0.95,
                           {0.20, 0.55, 0.10}, {0.38, 0.70, 0.16}, 0.05, {0.62, 0.62, 0.25}, ground, 0, 0, 0};
