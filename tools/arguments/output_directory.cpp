@@ -16,7 +16,12 @@ std::string output_directory_problem(const std::string& dir) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) return "no directory " + dir + " (" + std::strerror(errno) + ")";
     if (!S_ISDIR(st.st_mode)) return dir + " is not a directory";
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "cannot write into " + dir + ": " + std::strerror(errno);
+#ifdef _WIN32
+    constexpr int kMode = W_OK;  // the C library of Windows knows no search permission
+#else
+    constexpr int kMode = W_OK | X_OK;
+#endif
+    if (::access(dir.c_str(), kMode) != 0) return "cannot write into " + dir + ": " + std::strerror(errno);
     return {};
 }
 
