@@ -57,7 +57,8 @@
 namespace orvex_headless {
 
 struct ScriptAction {
-    enum Kind { key_down, key_up, key_press, move, press, release, click, drag, close, png } kind = key_press;
+    enum class Kind { key_down, key_up, key_press, move, press, release, click, drag, close, png };
+    Kind kind = Kind::key_press;
     int frame = 0;          // after this frame; -1: at the end (png only)
     unsigned key = 0;       // virtual key
     int button = 0;         // 0 left, 1 right, 2 middle

@@ -128,45 +128,45 @@ std::string read_action(const Command& c, std::size_t first, ScriptAction& a) {
     auto arg = [&](std::size_t k) { return c[first + 1 + k]; };
     const std::string point_usage = "\"" + verb + "\" takes X,Y";
     if (verb == "key" || verb == "keydown" || verb == "keyup") {
-        a.kind = verb == "key"       ? ScriptAction::key_press
-                 : verb == "keydown" ? ScriptAction::key_down
-                                     : ScriptAction::key_up;
+        a.kind = verb == "key"       ? ScriptAction::Kind::key_press
+                 : verb == "keydown" ? ScriptAction::Kind::key_down
+                                     : ScriptAction::Kind::key_up;
         if (args != 1) return "\"" + verb + "\" takes one key";
         if (!key_named(arg(0), a.key)) return "\"" + arg(0) + "\" is not a key";
         return {};
     }
     if (verb == "move") {
-        a.kind = ScriptAction::move;
+        a.kind = ScriptAction::Kind::move;
         if (args != 1 || !number_pair(arg(0), ',', -kMaxCoordinate, kMaxCoordinate, a.x, a.y)) return point_usage;
         return {};
     }
     if (verb == "press" || verb == "release") {
-        a.kind = verb == "press" ? ScriptAction::press : ScriptAction::release;
+        a.kind = verb == "press" ? ScriptAction::Kind::press : ScriptAction::Kind::release;
         if (args > 1 || (args == 1 && !button_named(arg(0), a.button)))
             return "\"" + verb + "\" takes left, right or middle";
         return {};
     }
     if (verb == "click") {
-        a.kind = ScriptAction::click;
+        a.kind = ScriptAction::Kind::click;
         if (args == 2 && !button_named(arg(0), a.button)) return "\"" + arg(0) + "\" is not left, right or middle";
         if ((args != 1 && args != 2) || !number_pair(arg(args - 1), ',', -kMaxCoordinate, kMaxCoordinate, a.x, a.y))
             return "\"click\" takes [left|right|middle] X,Y";
         return {};
     }
     if (verb == "drag") {
-        a.kind = ScriptAction::drag;
+        a.kind = ScriptAction::Kind::drag;
         if (args != 2 || !button_named(arg(0), a.button) ||
             !number_pair(arg(1), ',', -kMaxCoordinate, kMaxCoordinate, a.x, a.y))
             return "\"drag\" takes left|right|middle DX,DY";
         return {};
     }
     if (verb == "close") {
-        a.kind = ScriptAction::close;
+        a.kind = ScriptAction::Kind::close;
         if (args != 0) return "\"close\" takes nothing";
         return {};
     }
     if (verb == "png") {
-        a.kind = ScriptAction::png;
+        a.kind = ScriptAction::Kind::png;
         if (args == 0) return "\"png\" takes a file name";
         a.file = c.rest(first + 1);
         return {};
@@ -202,10 +202,10 @@ std::string read_command(const Command& c, Script& s) {
             return "\"" + c[1] + "\" is not a frame number (0 to " + std::to_string(kMaxFrame) + ") or end";
         if (std::string why = read_action(c, 2, a); !why.empty()) return why;
         if (at_end) {
-            if (a.kind != ScriptAction::png) return "at end, only \"png\": the program has ended";
+            if (a.kind != ScriptAction::Kind::png) return "at end, only \"png\": the program has ended";
             a.frame = -1;
-        } else if (a.frame == 0 && a.kind != ScriptAction::key_press && a.kind != ScriptAction::key_down &&
-                   a.kind != ScriptAction::key_up) {
+        } else if (a.frame == 0 && a.kind != ScriptAction::Kind::key_press && a.kind != ScriptAction::Kind::key_down &&
+                   a.kind != ScriptAction::Kind::key_up) {
             return "at 0 there is no window yet: only keys (key, keydown, keyup)";
         }
         s.actions.push_back(a);

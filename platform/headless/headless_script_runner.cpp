@@ -88,23 +88,23 @@ void act(const ScriptAction& a) {
     static constexpr Button kButton[3] = {Button::left, Button::right, Button::middle};
     const HWND w = run().window;
     switch (a.kind) {
-        case ScriptAction::key_down: key_down(a.key); break;
-        case ScriptAction::key_up: key_up(a.key); break;
-        case ScriptAction::key_press:
+        case ScriptAction::Kind::key_down: key_down(a.key); break;
+        case ScriptAction::Kind::key_up: key_up(a.key); break;
+        case ScriptAction::Kind::key_press:
             key_down(a.key);
             key_up(a.key);
             break;
-        case ScriptAction::move: pointer_to(w, a.x, a.y); break;
-        case ScriptAction::press: button_down(kButton[a.button]); break;
-        case ScriptAction::release: button_up(kButton[a.button]); break;
-        case ScriptAction::click:
+        case ScriptAction::Kind::move: pointer_to(w, a.x, a.y); break;
+        case ScriptAction::Kind::press: button_down(kButton[a.button]); break;
+        case ScriptAction::Kind::release: button_up(kButton[a.button]); break;
+        case ScriptAction::Kind::click:
             pointer_to(w, a.x, a.y);
             button_down(kButton[a.button]);
             button_up(kButton[a.button]);
             break;
-        case ScriptAction::drag: drag(w, kButton[a.button], a.x, a.y); break;
-        case ScriptAction::close: close_button(w); break;
-        case ScriptAction::png: break;  // written by frame_presented
+        case ScriptAction::Kind::drag: drag(w, kButton[a.button], a.x, a.y); break;
+        case ScriptAction::Kind::close: close_button(w); break;
+        case ScriptAction::Kind::png: break;  // written by frame_presented
     }
 }
 
@@ -116,7 +116,7 @@ void write_end_pictures(std::string& error, bool& ended_early) {
     std::string lost;
     for (const ScriptAction& a : r.script.actions) {
         const bool last_frame_lost = r.last_picture_frame == 0 || r.last_picture_frame != presented;
-        if (a.kind == ScriptAction::png && (a.frame > presented || (a.frame < 0 && last_frame_lost)))
+        if (a.kind == ScriptAction::Kind::png && (a.frame > presented || (a.frame < 0 && last_frame_lost)))
             lost += (lost.empty() ? "" : ", ") + a.file;
     }
     ended_early = !lost.empty();
@@ -126,7 +126,7 @@ void write_end_pictures(std::string& error, bool& ended_early) {
         return;
     }
     for (const ScriptAction& a : r.script.actions)
-        if (a.kind == ScriptAction::png && a.frame < 0) write_picture(r.last_picture, a.file, error);
+        if (a.kind == ScriptAction::Kind::png && a.frame < 0) write_picture(r.last_picture, a.file, error);
 }
 
 void finish_from_environment() {
@@ -159,7 +159,7 @@ std::string script_text(const std::string& value) {
 
 bool start(Script script, bool from_environment, std::string& error) {
     for (const ScriptAction& a : script.actions)
-        if (a.kind == ScriptAction::png && !can_write_file(a.file, error)) return false;
+        if (a.kind == ScriptAction::Kind::png && !can_write_file(a.file, error)) return false;
     Run& r = run();
     r = Run{};
     r.script = std::move(script);
@@ -169,7 +169,7 @@ bool start(Script script, bool from_environment, std::string& error) {
     r.last_named_frame = r.script.end_frame;
     for (const ScriptAction& a : r.script.actions) {
         if (a.frame > r.last_named_frame) r.last_named_frame = a.frame;
-        if (a.kind == ScriptAction::png && a.frame < 0) r.end_pictures = true;
+        if (a.kind == ScriptAction::Kind::png && a.frame < 0) r.end_pictures = true;
     }
     if (r.script.screen_width > 0) set_screen_size(r.script.screen_width, r.script.screen_height);
     for (const ScriptAction& a : r.script.actions)
@@ -195,7 +195,7 @@ bool script_hooks::reads_frame(int frame) {
     if (!r.running) return false;
     if (r.end_pictures && frame >= r.last_named_frame) return true;
     for (const ScriptAction& a : r.script.actions)
-        if (a.kind == ScriptAction::png && a.frame == frame) return true;
+        if (a.kind == ScriptAction::Kind::png && a.frame == frame) return true;
     return false;
 }
 
@@ -207,7 +207,7 @@ void script_hooks::frame_presented(int frame, HWND window) {
         Picture picture = window_picture(window);
         std::string error;
         for (const ScriptAction& a : r.script.actions)
-            if (a.kind == ScriptAction::png && a.frame == frame) write_picture(picture, a.file, error);
+            if (a.kind == ScriptAction::Kind::png && a.frame == frame) write_picture(picture, a.file, error);
         if (!error.empty()) say(script_name() + error);
         if (r.end_pictures && frame >= r.last_named_frame) {
             r.last_picture = std::move(picture);

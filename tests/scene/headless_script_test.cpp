@@ -52,19 +52,19 @@ TEST(HeadlessScript, ReadsEveryCommand) {
         int button, x, y;
         std::string file;
     } expected[] = {
-        {ScriptAction::key_down, 0, '3', 0, 0, 0, ""},
-        {ScriptAction::drag, 1, 0, 1, 0, -30, ""},
-        {ScriptAction::click, 2, 0, 0, 10, 20, ""},
-        {ScriptAction::click, 2, 0, 2, 1, 2, ""},
-        {ScriptAction::key_press, 3, VK_ESCAPE, 0, 0, 0, ""},
-        {ScriptAction::key_up, 3, VK_F12, 0, 0, 0, ""},
-        {ScriptAction::key_press, 3, 'S', 0, 0, 0, ""},
-        {ScriptAction::move, 4, 0, 0, -5, 7, ""},
-        {ScriptAction::press, 4, 0, 0, 0, 0, ""},
-        {ScriptAction::release, 4, 0, 1, 0, 0, ""},
-        {ScriptAction::close, 4, 0, 0, 0, 0, ""},
-        {ScriptAction::png, 5, 0, 0, 0, 0, "out dir/picture one.png"},
-        {ScriptAction::png, -1, 0, 0, 0, 0, "last.png"},
+        {ScriptAction::Kind::key_down, 0, '3', 0, 0, 0, ""},
+        {ScriptAction::Kind::drag, 1, 0, 1, 0, -30, ""},
+        {ScriptAction::Kind::click, 2, 0, 0, 10, 20, ""},
+        {ScriptAction::Kind::click, 2, 0, 2, 1, 2, ""},
+        {ScriptAction::Kind::key_press, 3, VK_ESCAPE, 0, 0, 0, ""},
+        {ScriptAction::Kind::key_up, 3, VK_F12, 0, 0, 0, ""},
+        {ScriptAction::Kind::key_press, 3, 'S', 0, 0, 0, ""},
+        {ScriptAction::Kind::move, 4, 0, 0, -5, 7, ""},
+        {ScriptAction::Kind::press, 4, 0, 0, 0, 0, ""},
+        {ScriptAction::Kind::release, 4, 0, 1, 0, 0, ""},
+        {ScriptAction::Kind::close, 4, 0, 0, 0, 0, ""},
+        {ScriptAction::Kind::png, 5, 0, 0, 0, 0, "out dir/picture one.png"},
+        {ScriptAction::Kind::png, -1, 0, 0, 0, 0, "last.png"},
     };
     ASSERT_EQ(s.actions.size(), std::size(expected));
     for (std::size_t i = 0; i < s.actions.size(); ++i) {

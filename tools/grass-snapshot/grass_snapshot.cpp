@@ -153,11 +153,11 @@ orvex_headless::Script script_of(const Options& o, const std::string& out) {
     s.screen_height = o.screen_height;
     s.answers = {o.answer_yes ? IDYES : IDNO};
     auto add = [&s](ScriptAction a) { s.actions.push_back(std::move(a)); };
-    for (char k : o.keys) add({ScriptAction::key_down, 0, static_cast<unsigned char>(k), 0, 0, 0, {}});
-    if (o.drag_left) add({ScriptAction::drag, 1, 0, 0, o.left_dx, o.left_dy, {}});
-    if (o.drag_right) add({ScriptAction::drag, 1, 0, 1, 0, o.right_dy, {}});
-    add({ScriptAction::key_down, o.frames, VK_ESCAPE, 0, 0, 0, {}});
-    add({ScriptAction::png, -1, 0, 0, 0, 0, out});
+    for (char k : o.keys) add({ScriptAction::Kind::key_down, 0, static_cast<unsigned char>(k), 0, 0, 0, {}});
+    if (o.drag_left) add({ScriptAction::Kind::drag, 1, 0, 0, o.left_dx, o.left_dy, {}});
+    if (o.drag_right) add({ScriptAction::Kind::drag, 1, 0, 1, 0, o.right_dy, {}});
+    add({ScriptAction::Kind::key_down, o.frames, VK_ESCAPE, 0, 0, 0, {}});
+    add({ScriptAction::Kind::png, -1, 0, 0, 0, 0, out});
     return s;
 }
 
