@@ -19,10 +19,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 
 # The libraries are static: a program linked against them needs what they
 # use, each Debian package named for what the CMake package and orvex.pc find
-# again (OpenGL, GLU and EGL, pixman, the X11 libraries of the desktop
-# driver, and pkg-config, through which the CMake package finds pixman); to
-# run, such a program needs Mesa's drivers for its OpenGL contexts.
-set(ORVEX_DEB_DEPENDS libgl-dev libopengl-dev libglu1-mesa-dev libegl-dev libpixman-1-dev pkgconf libgl1-mesa-dri)
+# again (OpenGL, GLU and EGL, pixman, libpng for the headless display's
+# pictures, the X11 libraries of the desktop driver, and pkg-config, through
+# which the CMake package finds pixman); to run, such a program needs Mesa's
+# drivers for its OpenGL contexts.
+set(ORVEX_DEB_DEPENDS libgl-dev libopengl-dev libglu1-mesa-dev libegl-dev libpixman-1-dev libpng-dev pkgconf
+                      libgl1-mesa-dri)
 get_property(orvex_deb_x11 GLOBAL PROPERTY ORVEX_X11_DRIVER)
 if(orvex_deb_x11)
   list(APPEND ORVEX_DEB_DEPENDS libx11-dev libxext-dev libxft-dev libxrender-dev libxrandr-dev libxinerama-dev)

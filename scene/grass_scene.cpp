@@ -13,10 +13,10 @@ float GRASSQUALITY = 5.0f;
 
 namespace {
 
-// The loaders pass over a missing file without a word: the program names
-// each one on stderr first.
+// The loaders pass over a missing or damaged file without a word, or with a
+// box that does not name it: the program names each one on stderr first.
 void OPENGL_TEXTURE() {
-    report_missing_image_files();
+    report_image_file_problems();
     TEXTURELOADID(IMAGE_FILES[0], 0);
     TEXTURELOADID(IMAGE_FILES[1], 1);
     for (std::int32_t slot = 0; slot < 5; ++slot) TEXTURELOADTGAID(IMAGE_FILES[2 + slot], slot);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "scene/image_file_check.h"
+
 namespace grass {
 
 std::vector<std::string> missing_image_files(const std::filesystem::path& dir) {
@@ -14,14 +16,22 @@ std::vector<std::string> missing_image_files(const std::filesystem::path& dir) {
     return missing;
 }
 
-void report_missing_image_files() {
-    const std::vector<std::string> missing = missing_image_files(".");
-    if (missing.empty()) return;
+void report_image_file_problems() {
     std::error_code error;
     std::string where = std::filesystem::current_path(error).string();
     if (error) where = "the working directory";
-    for (const std::string& name : missing)
-        std::fprintf(stderr, "grass: image file \"%s\" not found in %s\n", name.c_str(), where.c_str());
+    for (std::size_t i = 0; i < IMAGE_FILES.size(); ++i) {
+        const char* name = IMAGE_FILES[i];
+        // Not there at all (a broken link counts as not there).
+        if (!std::filesystem::exists(name, error)) {
+            std::fprintf(stderr, "grass: image file \"%s\" not found in %s\n", name, where.c_str());
+            continue;
+        }
+        const std::string problem = i < BMP_FILES ? bmp_file_problem(name) : tga_file_problem(name);
+        if (!problem.empty())
+            std::fprintf(stderr, "grass: image file \"%s\" in %s cannot be loaded: %s\n", name, where.c_str(),
+                         problem.c_str());
+    }
     std::fflush(stderr);
 }
 

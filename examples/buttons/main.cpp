@@ -5,22 +5,42 @@
 //                                    pointer and clicks by itself, then
 //                                    writes a picture of the window to F.png
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "examples/buttons/buttons_program.h"
 #include "examples/buttons/snapshot.h"
+#include "platform/headless/png_file.h"
+#include "tools/arguments/command_line.h"
 
 int main(int argc, char** argv) {
-    const bool snapshot = argc == 3 && std::strcmp(argv[1], "--snapshot") == 0;
-    if (argc != 1 && !snapshot) {
-        std::fprintf(stderr, "usage: %s [--snapshot FILE.png]\n", argv[0]);
-        return 2;
+    std::string snapshot;
+    orvex_arguments::CommandLine line{
+        "buttons_example",
+        "usage: buttons_example [--snapshot FILE.png]\n"
+        "  three image buttons over an OpenGL window; a click shows in the status bar.\n"
+        "  The button pictures (play*.BMP, star*.BMP, stop*.BMP) are read from the\n"
+        "  working directory.\n"
+        "  --snapshot FILE.png  run on the headless display: hover and click by itself,\n"
+        "                       then write a picture of the window to FILE.png\n",
+        {}, 0, 0, {}};
+    line.options = {{"--snapshot", [&](const std::string& v) -> std::string {
+                         if (v.empty()) return "--snapshot needs a file name";
+                         snapshot = v;
+                         return {};
+                     }}};
+    orvex_arguments::read_or_exit(line, argc, argv);
+    if (!snapshot.empty()) {
+        std::string why;
+        if (!orvex_headless::can_write_file(snapshot, why)) {
+            std::fprintf(stderr, "buttons_example: %s\n", why.c_str());
+            return 1;
+        }
+        example::start_headless();
     }
-    if (snapshot) example::start_headless();
 
     HWND buttons[example::kButtonCount] = {};
     example::open_window(buttons);
-    if (snapshot) example::script_snapshot(argv[2], buttons, example::kButtonCount);
+    if (!snapshot.empty()) example::script_snapshot(snapshot.c_str(), buttons, example::kButtonCount);
     example::run_frames();
     return example::snapshot_ok() ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 #include "examples/buttons/status_bar_picture.h"
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
-#include "platform/platform_control.h"
-#include "tools/image_writers/png_writer.h"
+#include "platform/headless/headless_picture.h"
+#include "platform/headless/png_file.h"
 
 namespace example {
 
@@ -18,42 +18,25 @@ std::string g_path;
 std::vector<HWND> g_buttons;
 bool g_ok = true;
 
-// The window's client area as the screen would show it: the OpenGL frame,
-// and over it each child window's GDI pixels inside the child's region, the
-// status bar as the display draws it.
+// The window's client area as the screen would show it: the headless
+// display's picture of it (the OpenGL frame, the buttons' GDI pixels over
+// it, each inside its region), and the status bar as the display draws it.
 std::vector<std::uint32_t> compose(int& width, int& height) {
-    const orvex_headless::Frame& frame = orvex_headless::last_frame();
-    width = frame.width;
-    height = frame.height;
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) out[static_cast<std::size_t>(y) * width + x] = frame.pixel(x, y) >> 8;
+    const orvex_headless::Picture picture = orvex_headless::window_picture(orvex::HWINDOW);
+    width = picture.width;
+    height = picture.height;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = (std::uint32_t{picture.rgb[i * 3]} << 16) | (std::uint32_t{picture.rgb[i * 3 + 1]} << 8) |
+                 picture.rgb[i * 3 + 2];
 
+    const HWND bar = orvex::HSTATUS;
+    if (!bar || !IsWindowVisible(bar)) return out;
     POINT origin{0, 0};
     ClientToScreen(orvex::HWINDOW, &origin);
-    if (orvex::HSTATUS && IsWindowVisible(orvex::HSTATUS)) {
-        POINT bar{0, 0};
-        ClientToScreen(orvex::HSTATUS, &bar);
-        draw_status_bar(out, width, height, orvex::HSTATUS, bar.x - origin.x, bar.y - origin.y);
-    }
-    for (HWND child : g_buttons) {
-        if (!child || !IsWindowVisible(child)) continue;
-        RECT r;
-        GetWindowRect(child, &r);
-        int cw = 0, ch = 0;
-        std::vector<std::uint32_t> pixels = orvex_platform::window_pixels(child, &cw, &ch);
-        HRGN region = CreateRectRgn(0, 0, 0, 0);
-        const bool shaped = GetWindowRgn(child, region) != ERROR;
-        for (int y = 0; y < ch; ++y)
-            for (int x = 0; x < cw; ++x) {
-                const int sx = r.left - origin.x + x, sy = r.top - origin.y + y;
-                if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-                if (shaped && !PtInRegion(region, x, y)) continue;
-                if (pixels.empty()) continue;
-                out[static_cast<std::size_t>(sy) * width + sx] = pixels[static_cast<std::size_t>(y) * cw + x];
-            }
-        DeleteObject(region);
-    }
+    POINT bar_corner{0, 0};
+    ClientToScreen(bar, &bar_corner);
+    draw_status_bar(out, width, height, bar, bar_corner.x - origin.x, bar_corner.y - origin.y);
     return out;
 }
 
@@ -65,7 +48,7 @@ bool write_png(const std::string& path, int width, int height, const std::vector
         bytes[i * 3 + 2] = static_cast<std::uint8_t>(rgb[i]);
     }
     std::string error;  // the caller says what could not be written
-    return orvex_image_writers::write_png(path, width, height, bytes, error);
+    return orvex_headless::write_png(path, width, height, bytes, error);
 }
 
 void finish() {

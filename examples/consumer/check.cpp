@@ -7,6 +7,7 @@
 // drag turns it, S changes it, and Escape ends the program with status 0.
 //
 //   hello_check [--snapshot FILE.ppm]   the turned sphere's frame as a PPM picture
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,7 @@
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
 
-int hello_main();
+int hello_main(int argc, char** argv);
 
 namespace {
 
@@ -26,6 +27,7 @@ int g_passed = 0;
 int g_failed = 0;
 bool g_escaped = false;
 const char* g_snapshot = nullptr;
+std::FILE* g_snapshot_file = nullptr;  // opened before the program runs
 Frame g_first, g_turned;
 
 void expect(bool ok, const std::string& what) {
@@ -67,9 +69,7 @@ void check_textured_object(const Frame& f) {
     expect(red(middle) > blue(middle), "the texture's warm colours are lit");
 }
 
-bool write_ppm(const char* path, const Frame& f) {
-    std::FILE* out = std::fopen(path, "wb");
-    if (!out) return false;
+bool write_ppm(std::FILE* out, const Frame& f) {
     std::fprintf(out, "P6\n%d %d\n255\n", f.width, f.height);
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
@@ -97,7 +97,8 @@ void step(int frame) {
         case 15:
             g_turned = last_frame();
             expect(changed_share(g_first, g_turned) > 0.05, "a left drag turns the sphere");
-            if (g_snapshot) expect(write_ppm(g_snapshot, g_turned), std::string("the picture is written to ") + g_snapshot);
+            if (g_snapshot_file)
+                expect(write_ppm(g_snapshot_file, g_turned), std::string("the picture is written to ") + g_snapshot);
             key_down('S');
             break;
         case 17: key_up('S'); break;
@@ -114,18 +115,52 @@ void step(int frame) {
     }
 }
 
+const char* const kUsage =
+    "usage: hello_check [--snapshot FILE.ppm]\n"
+    "  runs the starter program on the headless display with input of its own and checks\n"
+    "  its frames; --snapshot writes the turned sphere's frame to FILE.ppm\n";
+
+// The command line (this program is built against an installed Orvex, with
+// no tools of the tree): --help, or --snapshot FILE.
+int read_command_line(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string why;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--snapshot" && i + 1 < argc) {
+            g_snapshot = argv[++i];
+        } else if (a == "--snapshot") {
+            why = "missing value for --snapshot";
+        } else {
+            why = (a.size() > 1 && a[0] == '-' ? "unknown option " : "unexpected argument ") + a;
+        }
+        if (!why.empty()) {
+            std::fprintf(stderr, "hello_check: %s\n%s", why.c_str(), kUsage);
+            return 2;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--snapshot") == 0) {
-        g_snapshot = argv[2];
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--snapshot FILE.ppm]\n", argv[0]);
-        return 2;
+    if (const int status = read_command_line(argc, argv); status >= 0) return status;
+    if (g_snapshot) {
+        g_snapshot_file = std::fopen(g_snapshot, "wb");
+        if (!g_snapshot_file) {
+            std::fprintf(stderr, "hello_check: cannot open %s for writing: %s\n", g_snapshot, std::strerror(errno));
+            return 1;
+        }
     }
     orvex_headless::activate();
     orvex_headless::on_present(step);
-    const int status = hello_main();
+    char name[] = "hello";
+    char* hello_argv[] = {name, nullptr};
+    const int status = hello_main(1, hello_argv);
     expect(g_escaped && status == 0, "Escape ends the program with status 0 (status " + std::to_string(status) + ")");
     if (g_failed == 0) {
         std::printf("hello_check: all %d checks passed\n", g_passed);

@@ -6,11 +6,21 @@
 //
 // Every Orvex name lives in the namespace orvex; the Win32 names (SwapBuffers,
 // HWND, ...), OpenGL and GLU come with framework/orvex.h as well.
+#include <cstdio>
+#include <cstring>
+
 #include "framework/orvex.h"
 
 using namespace orvex;
 
 namespace {
+
+const char* const kUsage =
+    "usage: hello\n"
+    "  a lit, checkered sphere: left drag turns it, right drag moves it nearer or farther,\n"
+    "  S switches between the sphere and a box, Escape ends the program.\n"
+    "  Without a display: ORVEX_DRIVER=headless, with ORVEX_HEADLESS_SCRIPT giving the input\n"
+    "  (see the README).\n";
 
 // A texture made in code: a 64 by 64 checkerboard of two warm colours, in
 // squares of 8 texels. (To use a picture file instead, load it into one of
@@ -37,7 +47,16 @@ void make_checker_texture() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The command line: --help, nothing else.
+    if (argc > 1) {
+        const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+        const bool option = argv[1][0] == '-' && argv[1][1];
+        if (!help) std::fprintf(stderr, "hello: %s %s\n", option ? "unknown option" : "unexpected argument", argv[1]);
+        std::fputs(kUsage, help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+
     // 1. The window: class settings (arrow cursor, the generic icon), then an
     //    800 by 600 window, not full-screen, with a 32-bit OpenGL context that
     //    is current from here on. A failure shows a message box and ends the

@@ -55,7 +55,9 @@ const DriverEntry* automatic_entry() {
     return lacking;
 }
 
-const DriverEntry& chosen_entry() {
+// `by_environment`: whether ORVEX_DRIVER named it.
+const DriverEntry& chosen_entry(bool& by_environment) {
+    by_environment = false;
     if (!chosen().empty()) {
         if (const DriverEntry* e = entry_named(chosen())) return *e;
         fatal_display_error("there is no driver \"" + chosen() + "\"; there are " + driver_names() + ".");
@@ -63,6 +65,7 @@ const DriverEntry& chosen_entry() {
     // Unset or empty: no choice.
     const char* v = std::getenv("ORVEX_DRIVER");
     if (v && *v) {
+        by_environment = true;
         if (const DriverEntry* e = entry_named(v)) return *e;
         fatal_display_error(std::string("ORVEX_DRIVER is \"") + v + "\"; it takes " + driver_names() + ".");
     }
@@ -99,7 +102,11 @@ void choose_driver(const char* name) { chosen() = name ? name : ""; }
 
 Driver& driver() {
     auto& d = instance();
-    if (!d) d = open(chosen_entry());
+    if (!d) {
+        bool by_environment = false;
+        d = open(chosen_entry(by_environment));
+        d->started(by_environment);
+    }
     return *d;
 }
 

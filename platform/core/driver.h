@@ -63,6 +63,12 @@ public:
     virtual void* egl_native_window(WindowRecord& w) = 0;
     // Called by SwapBuffers with the window's surface current, before the swap.
     virtual void before_swap(WindowRecord& w) = 0;
+
+    // Called once the driver runs (driver() returns it), with whether
+    // ORVEX_DRIVER chose it, rather than the program (choose_driver) or the
+    // table's automatic choice: a driver the user asked for may take more
+    // of its settings from the environment.
+    virtual void started(bool chosen_by_environment) { (void)chosen_by_environment; }
 };
 
 // One driver of the driver table.

@@ -112,6 +112,17 @@ public:
 // where it would leave the box. Nothing for a window that is no status bar.
 void paint_status_bar(HWND wnd, StatusBarCanvas& canvas);
 
+// ---- message boxes (user32/message_box.cpp) -------------------------------
+
+// A button of a message box, as every driver's box shows it.
+struct MessageBoxButton {
+    int id;             // the answer, IDOK ... IDCONTINUE
+    const char* label;  // '&' marks the access key
+};
+// The buttons of a box of this type (MB_OK ... MB_CANCELTRYCONTINUE), left
+// to right; an unknown type has the OK button alone.
+std::vector<MessageBoxButton> message_box_buttons(UINT type);
+
 // ---- cursors and icons (user32/cursors_icons.cpp) -------------------------
 
 struct CursorImage {

@@ -10,6 +10,7 @@
 #include "platform/core/driver.h"
 #include "platform/core/driver_services.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_script_hooks.h"
 #include "platform/platform_control.h"
 
 namespace orvex_headless {
@@ -57,6 +58,8 @@ public:
         if (!answers.empty()) {
             answer = answers.front();
             answers.pop_front();
+        } else {
+            answer = script_hooks::answer(text, caption, type);
         }
         boxes.push_back(ShownMessageBox{owner, text, caption, type, answer});
         return answer;
@@ -67,10 +70,17 @@ public:
     bool egl_window_surfaces() const override { return false; }
     void* egl_native_window(WindowRecord&) override { return nullptr; }
 
+    // Chosen by ORVEX_DRIVER, the headless display is the user's: its boxes
+    // need answers, which the script ORVEX_HEADLESS_SCRIPT can give.
+    void started(bool chosen_by_environment) override {
+        if (chosen_by_environment) script_hooks::start_from_environment();
+    }
+
     void before_swap(WindowRecord& w) override {
         ++frame_count;
-        if (!read_back || read_back(frame_count)) read_frame(w);
+        if (!read_back || read_back(frame_count) || script_hooks::reads_frame(frame_count)) read_frame(w);
         if (hook) hook(frame_count);
+        script_hooks::frame_presented(frame_count, w.handle);
     }
 
     // Copies the frame out of the surface, top row first. Both buffers are

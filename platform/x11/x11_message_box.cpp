@@ -23,15 +23,9 @@ struct Button {
 };
 
 std::vector<Button> buttons_for(UINT type) {
-    switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-        case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-        case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-        case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-        case MB_CANCELTRYCONTINUE: return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}};
-        default: return {{IDOK, "OK"}};
-    }
+    std::vector<Button> buttons;
+    for (const MessageBoxButton& b : message_box_buttons(type)) buttons.push_back(Button{b.id, b.label});
+    return buttons;
 }
 
 std::string without_marks(const std::string& label) {

@@ -9,7 +9,11 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/scratch_path.h"
+
 namespace {
+
+using orvex_test::scratch_path;
 
 // Runs the tool with these arguments; its exit status, and what it printed.
 int run_tool(const std::string& args, std::string* output = nullptr) {
@@ -37,7 +41,7 @@ TEST(SnapshotTool, BadOptionsGetTheUsageAndStatusTwo) {
 }
 
 TEST(SnapshotTool, WritesThePictureOfTheProgram) {
-    std::string path = testing::TempDir() + "snapshot_tool_test.png";
+    std::string path = scratch_path("snapshot_tool_test.png");
     std::remove(path.c_str());
     std::string out;
     ASSERT_EQ(run_tool("--out " + path + " --frames 2 --answer yes --screen 320x240 --key 2", &out), 0) << out;
@@ -64,12 +68,12 @@ std::string file_bytes(const std::string& path) {
 TEST(SnapshotTool, ReadsTheImagesBesideItselfOrWhereToldAndNamesEachMissingOne) {
     // The tests run where the images are: the textured picture.
     const std::string args = " --frames 1 --screen 64x48";
-    const std::string textured = testing::TempDir() + "snapshot_textured.png";
+    const std::string textured = scratch_path("snapshot_textured.png");
     std::string out;
     ASSERT_EQ(run_tool("--out " + textured + args, &out), 0) << out;
     EXPECT_EQ(out.find("not found"), std::string::npos) << out;
 
-    const std::filesystem::path empty = testing::TempDir() + "snapshot_no_images";
+    const std::filesystem::path empty = scratch_path("snapshot_no_images");
     std::filesystem::create_directories(empty);
     const std::string bin = std::filesystem::current_path().string();
     const std::string partly = "grass-snapshot: the working directory holds 1 of the seven image files; reading "
@@ -119,6 +123,55 @@ TEST(SnapshotTool, ReadsTheImagesBesideItselfOrWhereToldAndNamesEachMissingOne) 
     }
     std::filesystem::remove_all(empty);
     std::remove(textured.c_str());
+}
+
+// Files that are there but cannot be loaded are named with the reason; the
+// program draws as it draws without them, and shows the boxes it shows.
+TEST(SnapshotTool, NamesEachImageFileThatCannotBeLoadedWithTheReason) {
+    const std::filesystem::path damaged = scratch_path("snapshot_damaged_images");
+    const std::filesystem::path without = scratch_path("snapshot_without_images");
+    for (const auto& dir : {damaged, without}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        for (const char* name : {"grassb01.tga", "grassc00.tga"}) std::filesystem::copy_file(name, dir / name);
+    }
+    std::ofstream(damaged / "Floor04.bmp") << "a note, not a picture; long enough for the headers of a bitmap file";
+    const std::string wall = file_bytes("wall.bmp");
+    std::ofstream(damaged / "wall.bmp", std::ios::binary) << wall.substr(0, 1000);
+    std::string grey = file_bytes("grassb00.tga");
+    grey[2] = 3;  // a grey-scale image: the reader refuses it with its box
+    std::ofstream(damaged / "grassb00.tga", std::ios::binary) << grey;
+    std::filesystem::create_directories(damaged / "grassb02.tga");
+
+    auto run_in = [](const std::filesystem::path& dir, std::string& text) {
+        const std::string command = "cd " + dir.string() + " && " + GRASS_SNAPSHOT +
+                                    " --out picture.png --frames 1 --screen 64x48 --images . 2>&1";
+        FILE* p = popen(command.c_str(), "r");
+        if (!p) return -1;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) text += buf;
+        const int status = pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string text, without_text;
+    ASSERT_EQ(run_in(damaged, text), 0) << text;
+    ASSERT_EQ(run_in(without, without_text), 0) << without_text;
+    const std::string in = " in " + std::filesystem::canonical(damaged).string() + " ";
+    EXPECT_EQ(text,
+              "grass: image file \"Floor04.bmp\"" + in + "cannot be loaded: not a BMP file (it does not begin with "
+              "\"BM\")\n"
+              "grass: image file \"wall.bmp\"" + in + "cannot be loaded: truncated: its pixels need 196608 bytes "
+              "from byte 54, and the file has 1000 bytes\n"
+              "grass: image file \"grassb00.tga\"" + in + "cannot be loaded: image type 3 (the loader takes "
+              "true-colour images, uncompressed or run-length: types 2 and 10)\n"
+              "grass: image file \"grassb02.tga\"" + in + "cannot be loaded: it is a directory\n"
+              "grass: image file \"grassc01.tga\" not found" + in.substr(0, in.size() - 1) + "\n"
+              "orvex: message box \"Invalid Image\": TGA file be type 2 or type 10\n"
+              "grass-snapshot: wrote picture.png (794x578, 2 frames)\n");
+    EXPECT_TRUE(file_bytes((damaged / "picture.png").string()) == file_bytes((without / "picture.png").string()))
+        << "drawn as without those files";
+    std::filesystem::remove_all(damaged);
+    std::filesystem::remove_all(without);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/arguments/output_directory.h"
 #include "tools/image_writers/bmp_writer.h"
 
 namespace {
@@ -132,11 +133,11 @@ Shade stop(const Look& look) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: buttongen DIR\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
+    const std::string dir = orvex_arguments::read_output_directory(
+        "buttongen",
+        "  writes the image-buttons example's nine pictures (playN.BMP, playH.BMP, playP.BMP,\n"
+        "  starN.BMP ... stopP.BMP) into the directory DIR\n",
+        argc, argv);
     struct Set {
         const char* name;
         int w, h, bits;

@@ -1,5 +1,6 @@
 // grass-snapshot: runs the grass program on the headless display, with
-// scripted input, and writes what it presented last as a PNG file.
+// input from its options given as a headless script, and writes what the
+// program presented last as a PNG file.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +12,11 @@
 
 #include "framework/orvex.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_script.h"
 #include "scene/image_files.h"
 #include "scene/program.h"
+#include "tools/arguments/command_line.h"
 #include "tools/arguments/number_arguments.h"
-#include "tools/image_writers/png_writer.h"
 
 namespace {
 
@@ -36,65 +38,75 @@ struct Options {
     int right_dy = 0;
 };
 
-void usage(const char* why) {
-    if (why) std::fprintf(stderr, "grass-snapshot: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: grass-snapshot [--out FILE] [--images DIR] [--frames N] [--answer yes|no]\n"
-                 "                      [--screen WxH] [--key C]... [--drag-left DX,DY] [--drag-right DY]\n"
-                 "  --out FILE         the PNG to write (default grass.png)\n"
-                 "  --images DIR       read the seven image files from DIR only; without it they are\n"
-                 "                     read from the working directory, or from the directory of\n"
-                 "                     grass-snapshot when that holds more of them. Each image\n"
-                 "                     missing there is named on stderr\n"
-                 "  --frames N         frames before the program is ended with Escape (default 10)\n"
-                 "  --answer yes|no    the answer to the full-screen question (default no)\n"
-                 "  --screen WxH       the headless screen's size (default 1920x1080)\n"
-                 "  --key C            hold the main-keyboard key C (a digit or letter; repeatable)\n"
-                 "  --drag-left DX,DY  drag with the left button by DX, DY pixels (turns the view)\n"
-                 "  --drag-right DY    drag with the right button by DY pixels (moves nearer or farther)\n");
-    std::exit(2);
-}
+const char* const kUsage =
+    "usage: grass-snapshot [--out FILE] [--images DIR] [--frames N] [--answer yes|no]\n"
+    "                      [--screen WxH] [--key C]... [--drag-left DX,DY] [--drag-right DY]\n"
+    "  --out FILE         the PNG to write (default grass.png)\n"
+    "  --images DIR       read the seven image files from DIR only; without it they are\n"
+    "                     read from the working directory, or from the directory of\n"
+    "                     grass-snapshot when that holds more of them. Each image\n"
+    "                     missing there is named on stderr\n"
+    "  --frames N         frames before the program is ended with Escape (default 10)\n"
+    "  --answer yes|no    the answer to the full-screen question (default no)\n"
+    "  --screen WxH       the headless screen's size (default 1920x1080)\n"
+    "  --key C            hold the main-keyboard key C (a digit or letter; repeatable)\n"
+    "  --drag-left DX,DY  drag with the left button by DX, DY pixels (turns the view)\n"
+    "  --drag-right DY    drag with the right button by DY pixels (moves nearer or farther)\n";
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") usage(nullptr);
-        if (i + 1 >= argc) usage(("missing value for " + a).c_str());
-        const char* v = argv[++i];
-        if (a == "--out") {
-            if (!*v) usage("--out needs a file name");
-            o.out = v;
-        } else if (a == "--images") {
-            std::error_code error;
-            if (!fs::is_directory(v, error)) usage(("--images: " + std::string(v) + " is not a directory").c_str());
-            o.images = v;
-        } else if (a == "--frames") {
-            if (!parse_int(v, o.frames, 1, 100000)) usage("--frames takes a number from 1 to 100000");
-        } else if (a == "--answer") {
-            if (std::strcmp(v, "yes") == 0)
-                o.answer_yes = true;
-            else if (std::strcmp(v, "no") == 0)
-                o.answer_yes = false;
-            else
-                usage("--answer takes yes or no");
-        } else if (a == "--screen") {
-            if (!parse_int_pair(v, 'x', o.screen_width, o.screen_height, 16, 16384))
-                usage("--screen takes WxH, each from 16 to 16384");
-        } else if (a == "--key") {
-            if (std::strlen(v) != 1 || !std::isalnum(static_cast<unsigned char>(v[0])))
-                usage("--key takes one digit or letter");
-            o.keys.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))));
-        } else if (a == "--drag-left") {
-            if (!parse_int_pair(v, ',', o.left_dx, o.left_dy, -10000, 10000)) usage("--drag-left takes DX,DY");
-            o.drag_left = true;
-        } else if (a == "--drag-right") {
-            if (!parse_int(v, o.right_dy, -10000, 10000)) usage("--drag-right takes DY");
-            o.drag_right = true;
-        } else {
-            usage(("unknown option " + a).c_str());
-        }
-    }
+    orvex_arguments::CommandLine line{"grass-snapshot", kUsage, {}, 0, 0, {}};
+    line.options = {
+        {"--out",
+         [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--out needs a file name";
+             o.out = v;
+             return {};
+         }},
+        {"--images",
+         [&](const std::string& v) -> std::string {
+             std::error_code error;
+             if (!fs::is_directory(v, error)) return "--images: " + v + " is not a directory";
+             o.images = v;
+             return {};
+         }},
+        {"--frames",
+         [&](const std::string& v) -> std::string {
+             return parse_int(v.c_str(), o.frames, 1, 100000) ? "" : "--frames takes a number from 1 to 100000";
+         }},
+        {"--answer",
+         [&](const std::string& v) -> std::string {
+             if (v != "yes" && v != "no") return "--answer takes yes or no";
+             o.answer_yes = v == "yes";
+             return {};
+         }},
+        {"--screen",
+         [&](const std::string& v) -> std::string {
+             return parse_int_pair(v.c_str(), 'x', o.screen_width, o.screen_height, 16, 16384)
+                        ? ""
+                        : "--screen takes WxH, each from 16 to 16384";
+         }},
+        {"--key",
+         [&](const std::string& v) -> std::string {
+             if (v.size() != 1 || !std::isalnum(static_cast<unsigned char>(v[0])))
+                 return "--key takes one digit or letter";
+             o.keys.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))));
+             return {};
+         }},
+        {"--drag-left",
+         [&](const std::string& v) -> std::string {
+             if (!parse_int_pair(v.c_str(), ',', o.left_dx, o.left_dy, -10000, 10000)) return "--drag-left takes DX,DY";
+             o.drag_left = true;
+             return {};
+         }},
+        {"--drag-right",
+         [&](const std::string& v) -> std::string {
+             if (!parse_int(v.c_str(), o.right_dy, -10000, 10000)) return "--drag-right takes DY";
+             o.drag_right = true;
+             return {};
+         }},
+    };
+    orvex_arguments::read_or_exit(line, argc, argv);
     return o;
 }
 
@@ -130,15 +142,23 @@ fs::path image_directory(const char* argv0) {
     return missing_own < missing_here ? own : here;
 }
 
-void on_frame(int frame) {
-    // The mouse speed is set by the first frame; drags start after it. Each
-    // of a drag's four messages is handled in a frame of its own.
-    if (frame == 1) {
-        if (g_options.drag_left)
-            orvex_headless::drag(orvex::HWINDOW, orvex_headless::Button::left, g_options.left_dx, g_options.left_dy);
-        if (g_options.drag_right) orvex_headless::drag(orvex::HWINDOW, orvex_headless::Button::right, 0, g_options.right_dy);
-    }
-    if (frame == g_options.frames) orvex_headless::key_down(VK_ESCAPE);
+// The run as a headless script: the answer, the keys held from the start,
+// the drags after the first frame (which sets the mouse speed; each of a
+// drag's four messages is handled in a frame of its own), Escape after frame
+// N, and the picture of the frame in which the program ended.
+orvex_headless::Script script_of(const Options& o, const std::string& out) {
+    using orvex_headless::ScriptAction;
+    orvex_headless::Script s;
+    s.screen_width = o.screen_width;
+    s.screen_height = o.screen_height;
+    s.answers = {o.answer_yes ? IDYES : IDNO};
+    auto add = [&s](ScriptAction a) { s.actions.push_back(std::move(a)); };
+    for (char k : o.keys) add({ScriptAction::Kind::key_down, 0, static_cast<unsigned char>(k), 0, 0, 0, {}});
+    if (o.drag_left) add({ScriptAction::Kind::drag, 1, 0, 0, o.left_dx, o.left_dy, {}});
+    if (o.drag_right) add({ScriptAction::Kind::drag, 1, 0, 1, 0, o.right_dy, {}});
+    add({ScriptAction::Kind::key_down, o.frames, VK_ESCAPE, 0, 0, 0, {}});
+    add({ScriptAction::Kind::png, -1, 0, 0, 0, 0, out});
+    return s;
 }
 
 }  // namespace
@@ -165,31 +185,24 @@ int main(int argc, char** argv) {
     }
 
     orvex_headless::activate();
-    orvex_headless::set_screen_size(g_options.screen_width, g_options.screen_height);
-    orvex_headless::answer_next_message_box(g_options.answer_yes ? IDYES : IDNO);
-    for (char k : g_options.keys) orvex_headless::key_down(static_cast<unsigned char>(k));
-    orvex_headless::on_present(on_frame);
-    // Escape goes in after frame N: the program ends in a frame after it,
-    // and only those frames are read back.
-    orvex_headless::read_back_frames([](int frame) { return frame > g_options.frames; });
+    std::string why;
+    if (!orvex_headless::run_script(script_of(g_options, out), why)) {
+        std::fprintf(stderr, "grass-snapshot: %s\n", why.c_str());
+        return 1;
+    }
 
     int status = grass::run_program();
 
+    bool ended_early = false;
+    if (!orvex_headless::finish_script(why, ended_early)) {
+        if (ended_early)
+            std::fprintf(stderr, "grass-snapshot: the program ended in frame %d, before the frames read back\n",
+                         orvex_headless::frames_presented());
+        else
+            std::fprintf(stderr, "grass-snapshot: %s\n", why.c_str());
+        return 1;
+    }
     const auto& frame = orvex_headless::last_frame();
-    if (frame.number != orvex_headless::frames_presented()) {
-        std::fprintf(stderr, "grass-snapshot: the program ended in frame %d, before the frames read back\n",
-                     orvex_headless::frames_presented());
-        return 1;
-    }
-    std::string write_error;
-    // The frame's alpha is the clear colour's, not coverage: the picture is opaque.
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(frame.rgba.size() / 4 * 3);
-    for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4) rgb.insert(rgb.end(), &frame.rgba[i], &frame.rgba[i] + 3);
-    if (!orvex_image_writers::write_png(out, frame.width, frame.height, rgb, write_error)) {
-        std::fprintf(stderr, "grass-snapshot: %s\n", write_error.c_str());
-        return 1;
-    }
     std::printf("grass-snapshot: wrote %s (%dx%d, %d frames)\n", g_options.out.c_str(), frame.width, frame.height,
                 orvex_headless::frames_presented());
     return status;

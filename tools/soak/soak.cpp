@@ -23,7 +23,9 @@
 // delivered) and, from the first sample to the last, no kind of platform
 // object grew in number and the allocator's bytes in use grew by less than
 // the allowance over the lowest of the samples; 1 otherwise; 2 for a usage
-// error or image files missing from the working directory.
+// error or image files missing from the working directory. The smallest run
+// is three cycles (two that warm the program up, one measured): a smaller
+// --frames is raised to it, and the soak says so.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -45,6 +47,7 @@
 #include "scene/grass_scene.h"
 #include "scene/image_files.h"
 #include "scene/program.h"
+#include "tools/arguments/command_line.h"
 #include "tools/arguments/number_arguments.h"
 #include "tools/soak/process_figures.h"
 
@@ -65,36 +68,42 @@ struct Options {
     int screen_width = 0, screen_height = 0;  // 0: the grass program's 800 by 600 window
 };
 
-[[noreturn]] void usage(const char* why) {
-    if (why) std::fprintf(stderr, "orvex-soak: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: orvex-soak grass|buttons [--frames N] [--samples K] [--screen WxH]\n"
-                 "  --frames N    frames to run, rounded up to whole input cycles (default 20000)\n"
-                 "  --samples K   figures taken at K cycle ends after the first (default 10)\n"
-                 "  --screen WxH  grass only: run full-screen on a headless screen of this size\n");
-    std::exit(2);
-}
+// The cycles that warm the program up before the first sample; the
+// smallest run is one more.
+constexpr int kWarmUpCycles = 2;
+
+const char* const kUsage =
+    "usage: orvex-soak grass|buttons [--frames N] [--samples K] [--screen WxH]\n"
+    "  --frames N    frames to run, rounded up to whole input cycles, and at least three\n"
+    "                cycles: two that warm the program up and one measured (default 20000)\n"
+    "  --samples K   figures taken at K cycle ends after the first (default 10)\n"
+    "  --screen WxH  grass only: run full-screen on a headless screen of this size\n";
 
 Options parse(int argc, char** argv) {
-    if (argc < 2) usage(nullptr);
     Options o;
-    o.program = argv[1];
-    if (o.program != "grass" && o.program != "buttons") usage("the program is grass or buttons");
-    for (int i = 2; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (i + 1 >= argc) usage(("missing value for " + a).c_str());
-        const char* v = argv[++i];
-        if (a == "--frames") {
-            if (!parse_int(v, o.frames, 1, 10000000)) usage("--frames takes a number from 1 to 10000000");
-        } else if (a == "--samples") {
-            if (!parse_int(v, o.samples, 1, 1000)) usage("--samples takes a number from 1 to 1000");
-        } else if (a == "--screen" && o.program == "grass") {
-            if (!parse_int_pair(v, 'x', o.screen_width, o.screen_height, 16, 16384))
-                usage("--screen takes WxH, each from 16 to 16384");
-        } else {
-            usage(("unknown option " + a).c_str());
-        }
-    }
+    bool screen_given = false;
+    orvex_arguments::CommandLine line{"orvex-soak", kUsage, {}, 1, 1, "no program given (grass or buttons)"};
+    line.options = {
+        {"--frames",
+         [&](const std::string& v) -> std::string {
+             return parse_int(v.c_str(), o.frames, 1, 10000000) ? "" : "--frames takes a number from 1 to 10000000";
+         }},
+        {"--samples",
+         [&](const std::string& v) -> std::string {
+             return parse_int(v.c_str(), o.samples, 1, 1000) ? "" : "--samples takes a number from 1 to 1000";
+         }},
+        {"--screen",
+         [&](const std::string& v) -> std::string {
+             screen_given = true;
+             return parse_int_pair(v.c_str(), 'x', o.screen_width, o.screen_height, 16, 16384)
+                        ? ""
+                        : "--screen takes WxH, each from 16 to 16384";
+         }},
+    };
+    o.program = orvex_arguments::read_or_exit(line, argc, argv).front();
+    if (o.program != "grass" && o.program != "buttons")
+        orvex_arguments::refuse(line, "the program is grass or buttons");
+    if (screen_given && o.program != "grass") orvex_arguments::refuse(line, "--screen is for the grass program only");
     return o;
 }
 
@@ -202,15 +211,16 @@ void on_frame(int frame) {
     }
 }
 
-// The cycles that warm the program up before the first sample.
-constexpr int kWarmUpCycles = 2;
-
 // Frames, rounded up to whole cycles (at least one more than the warm-up),
 // and the cycle ends where figures are taken: the end of the warm-up and K
 // more up to the end.
 void plan(int cycle_frames) {
     int cycles = (g_options.frames + cycle_frames - 1) / cycle_frames;
-    if (cycles < kWarmUpCycles + 1) cycles = kWarmUpCycles + 1;
+    if (cycles < kWarmUpCycles + 1) {
+        cycles = kWarmUpCycles + 1;
+        std::fprintf(stderr, "orvex-soak: the smallest run is %d input cycles of %d frames; running %d frames\n",
+                     cycles, cycle_frames, cycles * cycle_frames);
+    }
     g_total_frames = cycles * cycle_frames;
     g_sample_frames.clear();
     // Room for every sample now: the samples' own storage must not grow between them.

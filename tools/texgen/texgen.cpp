@@ -1,6 +1,6 @@
 // texgen: writes the grass program's seven image files into a directory.
 //
-//   texgen <output directory>
+//   texgen DIR
 //
 // Five 32-bit grass textures whose alpha channel is a height map of blades
 // (the grass effect draws the texture as a stack of shells, shell i keeping
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/arguments/output_directory.h"
 #include "tools/image_writers/bmp_writer.h"
 #include "tools/image_writers/tga_writer.h"
 
@@ -330,11 +331,11 @@ Image bricks(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: texgen <output directory>\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
+    const std::string dir = orvex_arguments::read_output_directory(
+        "texgen",
+        "  writes the grass program's seven image files (Floor04.bmp, wall.bmp, grassb00.tga,\n"
+        "  grassb01.tga, grassb02.tga, grassc00.tga, grassc01.tga) into the directory DIR\n",
+        argc, argv);
     const Rgb ground{0.10, 0.16, 0.05};
     const GrassStyle lawn{256, 1, 9000, 1.5, 5.0, 2.2, 3.2, 0.45, 0.95,
                           {0.20, 0.55, 0.10}, {0.38, 0.70, 0.16}, 0.05, {0.62, 0.62, 0.25}, ground, 0, 0, 0};

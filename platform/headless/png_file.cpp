@@ -1,11 +1,17 @@
-#include "tools/image_writers/png_writer.h"
+// PNG files through libpng, and the check that one can be written.
+#include "platform/headless/png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
-namespace orvex_image_writers {
+namespace orvex_headless {
 
 bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
                std::string& error) {
@@ -45,4 +51,21 @@ bool write_png(const std::string& path, int width, int height, const std::vector
     return true;
 }
 
-}  // namespace orvex_image_writers
+bool can_write_file(const std::string& path, std::string& error) {
+    struct stat st {};
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed && S_ISDIR(st.st_mode)) {
+        error = "cannot open " + path + " for writing: it is a directory";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot open " + path + " for writing: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return true;
+}
+
+}  // namespace orvex_headless
