@@ -125,7 +125,7 @@ private:
 std::string read_action(const Command& c, std::size_t first, ScriptAction& a) {
     const std::string verb = lower(c[first]);
     const std::size_t args = c.size() - first - 1;
-    auto arg = [&](std::size_t k) { return c[first + 1 + k]; };
+    auto arg = [&](std::size_t k) -> const std::string& { return c[first + 1 + k]; };
     const std::string point_usage = "\"" + verb + "\" takes X,Y";
     if (verb == "key" || verb == "keydown" || verb == "keyup") {
         a.kind = verb == "key"       ? ScriptAction::Kind::key_press
