@@ -37,6 +37,8 @@ ExternalProject_Add(native_generators
   BINARY_DIR ${ORVEX_NATIVE_DIR}
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCHMARKS=OFF
              -DORVEX_BUILD_FUZZERS=OFF
+  LOG_CONFIGURE TRUE  # into build/web/native_generators-prefix/src/native_generators-stamp
+  LOG_OUTPUT_ON_FAILURE TRUE
   BUILD_COMMAND ${native_build}
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${ORVEX_TEXGEN} ${ORVEX_BUTTONGEN}
