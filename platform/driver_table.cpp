@@ -3,7 +3,12 @@
 // does not have keeps its line, with no way to open it, so that asking for
 // it says so.
 #include "platform/core/driver.h"
+#ifdef ORVEX_HAVE_HEADLESS
 #include "platform/headless/headless.h"
+#define ORVEX_HEADLESS_OPEN orvex_headless::open_driver
+#else
+#define ORVEX_HEADLESS_OPEN nullptr
+#endif
 #ifdef ORVEX_HAVE_X11
 #include "platform/x11/x11.h"
 #define ORVEX_X11_OPEN orvex_x11::open_driver
@@ -15,7 +20,7 @@ namespace {
 using orvex_platform::DriverEntry;
 constexpr DriverEntry kDrivers[] = {
     // name       title       automatic  open
-    {"headless", "headless", false, orvex_headless::open_driver},
+    {"headless", "headless", false, ORVEX_HEADLESS_OPEN},
     {"x11", "X11", true, ORVEX_X11_OPEN},
 };
 }  // namespace

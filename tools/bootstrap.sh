@@ -21,6 +21,13 @@
 #   package  debootstrap, for the Debian package's test on a fresh system
 #   docs     netpbm, to turn the snapshot tools' pictures into PNG files, and
 #            debootstrap, for the set-up times on a fresh system
+#   web      program, and the browser build with its tests: emscripten,
+#            Chromium, Node.js and npm (unless the machine has them); then,
+#            inside the tree, pixman built for WebAssembly from Debian's
+#            source package (build/web-deps, made again only when missing; a
+#            deb-src entry is added for it where none is configured) and
+#            puppeteer-core for the browser tests (npm ci in tests/web,
+#            again only when its lock file changed)
 #   ci       program, tests, windows, fuzz, compilers and package
 #
 # Without apt-get (a system other than Debian) it prints the packages and
@@ -39,17 +46,19 @@ declare -A group=(
   [compilers]="clang ccache"
   [package]="debootstrap"
   [docs]="netpbm debootstrap"
+  [web]="emscripten chromium"
 )
 # What each group brings along.
 declare -A includes=(
   [tests]="program"
   [fuzz]="program"
   [compilers]="tests"
+  [web]="program"
   [ci]="program tests windows fuzz compilers package"
 )
 
 usage() {
-  echo "usage: tools/bootstrap.sh [--list] [program|tests|windows|fuzz|compilers|package|docs|ci ...]" >&2
+  echo "usage: tools/bootstrap.sh [--list] [program|tests|windows|fuzz|compilers|package|docs|web|ci ...]" >&2
   exit 2
 }
 
@@ -58,7 +67,7 @@ groups=()
 for arg in "$@"; do
   case "$arg" in
     --list) list_only=true ;;
-    program | tests | windows | fuzz | compilers | package | docs | ci) groups+=("$arg") ;;
+    program | tests | windows | fuzz | compilers | package | docs | web | ci) groups+=("$arg") ;;
     *) usage ;;
   esac
 done
@@ -74,6 +83,12 @@ add_group() {
   done
 }
 for g in "${groups[@]}"; do add_group "$g"; done
+wants_web=false
+[[ " ${groups[*]} " == *" web "* ]] && wants_web=true
+# Node.js and npm as the machine has them; else Debian's.
+if $wants_web && ! { command -v node && command -v npm; } >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 if $list_only; then
   printf '%s\n' "${packages[@]}"
@@ -94,6 +109,9 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>
   exit 1
 fi
 
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -103,11 +121,11 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "bootstrap: the ${#packages[@]} packages of '${groups[*]}' are installed"
-  exit 0
+else
+  echo "bootstrap: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "bootstrap: installing ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# What the browser build needs inside the tree.
+if $wants_web; then exec "$(dirname "$0")/bootstrap-web.sh"; fi

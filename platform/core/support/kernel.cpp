@@ -1,8 +1,11 @@
 // Kernel services: tick count, module handle, movable global memory.
 #include "platform/core/support/kernel.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -26,8 +29,10 @@ HandleTable<GlobalBlock>& blocks() {
     return t;
 }
 // Far beyond what any caller here asks for; larger requests fail as on a
-// machine without the memory.
-constexpr SIZE_T kLargestBlock = SIZE_T{1} << 34;
+// machine without the memory. 16 GiB, or half the address space where that
+// is smaller (WebAssembly's 32 bits).
+constexpr SIZE_T kLargestBlock = static_cast<SIZE_T>(
+    std::min<std::uint64_t>(std::uint64_t{1} << 34, std::numeric_limits<SIZE_T>::max() / 2));
 
 bool resize(GlobalBlock& b, SIZE_T bytes) {
     if (bytes > kLargestBlock) return false;

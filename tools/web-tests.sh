@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The browser tests: builds the web preset, serves build/web on 127.0.0.1
+# with Python's http.server, and runs the test scripts of tests/web
+# (*.test.mjs, with Node's test runner) against the pages in headless
+# Chromium. Their outcome is this script's exit status. Installs what it
+# needs through tools/bootstrap.sh web.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+tools/bootstrap.sh web
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$(nproc)"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-web-tests.XXXXXX")
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free port, chosen by the server, read from the line it prints.
+python3 -u -m http.server --bind 127.0.0.1 0 --directory "$root/build/web" >"$work/server.log" 2>&1 &
+server_pid=$!
+port=""
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
+  [ -n "$port" ] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  cat "$work/server.log" >&2
+  echo "web-tests: the web server did not start" >&2
+  exit 1
+fi
+echo "web-tests: serving build/web on http://127.0.0.1:$port/"
+
+cd tests/web
+ORVEX_WEB_URL="http://127.0.0.1:$port/" ORVEX_WEB_BUILD="$root/build/web" node --test
