@@ -34,6 +34,12 @@ if(TARGET orvex_platform)
   list(APPEND ORVEX_EXPORTED_TARGETS orvex_platform orvex_headless)
   list(APPEND ORVEX_HEADER_ROOTS platform/headless/headless.h)
 endif()
+if(ORVEX_GL STREQUAL "es2")
+  # OpenGL 1.1 and GLU are the framework's own layer: its two libraries go along.
+  set_target_properties(orvex_gl PROPERTIES EXPORT_NAME gl)
+  set_target_properties(orvex_gl_names PROPERTIES EXPORT_NAME gl_names)
+  list(APPEND ORVEX_EXPORTED_TARGETS orvex_gl orvex_gl_names)
+endif()
 
 # ---- headers, libraries, exported targets -----------------------------------------
 
@@ -55,6 +61,7 @@ if(ORVEX_PACKAGE_X11)
 else()
   set(ORVEX_PACKAGE_X11 OFF)
 endif()
+set(ORVEX_PACKAGE_GL ${ORVEX_GL})
 if(WIN32)
   set(ORVEX_PACKAGE_WINDOWS ON)
 else()
@@ -86,6 +93,10 @@ else()
   endif()
   set(ORVEX_PC_LIBS "-lorvex -lorvex_platform")
   set(ORVEX_PC_LIBS_PRIVATE "")
+  if(ORVEX_GL STREQUAL "es2")
+    set(ORVEX_PC_REQUIRES "egl")
+    string(APPEND ORVEX_PC_LIBS " -lorvex_gl_names -lorvex_gl")
+  endif()
 endif()
 # The prefix is found from the file's own place, so the installed tree can
 # be moved (and `cmake --install --prefix` chosen at install time).
