@@ -195,32 +195,89 @@ void upload_vertices(Context& c, const BatchVertex* vertices, const Vec4* lit, s
     set_attributes(c, vertex_bytes, lit != nullptr);
 }
 
-void draw(Context& c, std::size_t used) {
-    Batch& b = c.batch;
-    const TextureInEffect texture = texture_in_effect(c);
-    const ShaderKey key = shader_key(c, b.kind);
+// Makes the program of `key` current, with its uniforms and the texture.
+bool use_program(Context& c, const ShaderKey& key, const TextureInEffect& texture) {
     Program* program = c.programs.get(key);
-    if (!program) return;
-    if (texture.sampling != Sampling::none) prepare_texture_for_drawing(c, texture);
+    if (!program) return false;
     if (c.es2_program != program->es2_name) {
         es2.UseProgram(program->es2_name);
         c.es2_program = program->es2_name;
     }
-    if (program->uniform_version != c.uniform_version) {
-        set_uniforms(c, *program, texture);
-        program->uniform_version = c.uniform_version;
+    if (program->uniform_versions != c.uniform_versions) {
+        set_uniforms(c, *program, texture, program->uniform_versions);
+        program->uniform_versions = c.uniform_versions;
     }
+    return true;
+}
+
+void draw_elements(Context& c, const ShaderKey& key, const TextureInEffect& texture, GLenum mode,
+                   const std::vector<std::uint32_t>& indices) {
+    if (indices.empty() || !use_program(c, key, texture)) return;
+    Batch& b = c.batch;
+    b.short_indices.assign(indices.begin(), indices.end());
+    es2.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.index_buffer);
+    es2.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.short_indices.size() * sizeof(std::uint16_t)),
+                   b.short_indices.data(), GL_STREAM_DRAW);
+    es2.DrawElements(mode, static_cast<GLsizei>(b.short_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+// Two-sided lighting without choosing per fragment: the triangles that face
+// the viewer and those that face away, found from their vertices' clip
+// co-ordinates (the sign of the determinant of their x, y and w, which is the
+// sign of their area on the screen), are drawn apart, each with one colour.
+// Triangles with a vertex at or behind the eye keep the choice per fragment.
+// Drawn apart, the triangles of a batch no longer come in their order: only
+// where that cannot show, with the depth test on and blending off.
+bool split_by_facing(const Context& c, const ShaderKey& key) {
+    return key.two_side && c.batch.kind == PrimitiveClass::triangles && c.is_on(Capability::depth_test) &&
+           !c.is_on(Capability::blend);
+}
+
+void sort_by_facing(Context& c, std::vector<std::uint32_t> (&lists)[3]) {
+    Batch& b = c.batch;
+    const Mat4 mvp = multiply(c.projection.top(), c.modelview.top());
+    const bool ccw_front = c.front_face == GL_CCW;
+    for (auto& l : lists) l.clear();
+    for (std::size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+        Vec4 p[3];
+        bool in_front = true;
+        for (int k = 0; k < 3; ++k) {
+            const BatchVertex& v = b.vertices[b.indices[i + static_cast<std::size_t>(k)]];
+            p[k] = transform(mvp, Vec4{v.position[0], v.position[1], v.position[2], v.position[3]});
+            in_front = in_front && p[k][3] > 0.0f;
+        }
+        int list = 2;
+        if (in_front) {
+            const double det = static_cast<double>(p[0][0]) * (static_cast<double>(p[1][1]) * p[2][3] - static_cast<double>(p[2][1]) * p[1][3]) -
+                               static_cast<double>(p[0][1]) * (static_cast<double>(p[1][0]) * p[2][3] - static_cast<double>(p[2][0]) * p[1][3]) +
+                               static_cast<double>(p[0][3]) * (static_cast<double>(p[1][0]) * p[2][1] - static_cast<double>(p[2][0]) * p[1][1]);
+            list = (det > 0.0) == ccw_front ? 0 : 1;
+        }
+        lists[list].insert(lists[list].end(), b.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                           b.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    }
+}
+
+void draw(Context& c, std::size_t used) {
+    Batch& b = c.batch;
+    const TextureInEffect texture = texture_in_effect(c);
+    const ShaderKey key = shader_key(c, b.kind);
+    if (texture.sampling != Sampling::none) prepare_texture_for_drawing(c, texture);
     const bool flat = key.flat;
     const GLenum mode = es2_mode(b.kind);
     if (used <= kMaxIndexedVertices) {
         upload_vertices(c, b.vertices.data(), flat ? b.lit_positions.data() : nullptr, used);
-        b.short_indices.assign(b.indices.begin(), b.indices.end());
-        es2.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.index_buffer);
-        es2.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.short_indices.size() * sizeof(std::uint16_t)),
-                       b.short_indices.data(), GL_STREAM_DRAW);
-        es2.DrawElements(mode, static_cast<GLsizei>(b.short_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        if (!split_by_facing(c, key)) return draw_elements(c, key, texture, mode, b.indices);
+        sort_by_facing(c, b.by_facing);
+        ShaderKey front = key, back = key;
+        front.two_side = back.two_side = false;
+        back.back_face = true;
+        draw_elements(c, front, texture, mode, b.by_facing[0]);
+        draw_elements(c, back, texture, mode, b.by_facing[1]);
+        draw_elements(c, key, texture, mode, b.by_facing[2]);
         return;
     }
+    if (!use_program(c, key, texture)) return;
     // More vertices than 16-bit indices reach: the primitives' vertices in
     // order, drawn in parts of whole primitives.
     const std::size_t per = mode == GL_TRIANGLES ? 3 : mode == GL_LINES ? 2 : 1;
@@ -291,6 +348,7 @@ void flush_batch(Context& c) {
     b.lit_positions.clear();
     b.indices.clear();
     b.primitive_start = 0;
+    b.projective = c.current_texcoord[3] != 1.0f;
 }
 
 }  // namespace orvex_gl

@@ -28,12 +28,17 @@ struct Batch {
     // provoking vertex, whose lighting the whole primitive takes.
     std::vector<Vec4> lit_positions;
     bool flat = false;
+    // A vertex's texture co-ordinates have a q other than 1.
+    bool projective = false;
     // The complete primitives, as points, lines or triangles of vertices.
     std::vector<std::uint32_t> indices;
     PrimitiveClass kind = PrimitiveClass::none;
     // The first vertex of the primitive between glBegin and glEnd.
     std::size_t primitive_start = 0;
     std::vector<std::uint16_t> short_indices;  // the indices as a draw sends them
+    // Two-sided lighting: the triangles facing the viewer, those facing away,
+    // and those that cannot be told apart before clipping.
+    std::vector<std::uint32_t> by_facing[3];
 
     bool empty() const { return indices.empty(); }
 };

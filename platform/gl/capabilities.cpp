@@ -106,7 +106,7 @@ void set_capability(GLenum cap, bool on) {
     c->enabled.set(static_cast<std::size_t>(*which), on);
     if (*which == Capability::color_material) {
         track_color_material(*c);
-        ++c->uniform_version;
+        ++c->uniform_versions[static_cast<std::size_t>(UniformGroup::lighting)];
     }
 }
 

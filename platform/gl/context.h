@@ -192,9 +192,9 @@ struct Context {
     static constexpr GLenum kNoPrimitive = 0xFFFF;
     bool inside_begin_end() const { return primitive != kNoPrimitive; }
     Batch batch;
-    // Bumped by every change to a value the shaders read, so that a program
-    // sets its uniforms again only after one.
-    std::uint64_t uniform_version = 1;
+    // Bumped by every change to a value the shaders read, one count for each
+    // group of uniforms, so that a program sets a group again only after one.
+    std::array<std::uint64_t, kUniformGroups> uniform_versions{1, 1, 1};
 
     // ---- ES 2 objects and limits
     bool es2_ready = false;  // the objects below exist in the ES 2 context
@@ -256,9 +256,9 @@ inline void before_drawing_state_change(Context& c) {
     if (!c.batch.empty()) flush_batch(c);
 }
 // A change to a value the generated shaders read.
-inline void uniforms_changed(Context& c) {
+inline void uniforms_changed(Context& c, UniformGroup group) {
     before_drawing_state_change(c);
-    ++c.uniform_version;
+    ++c.uniform_versions[static_cast<std::size_t>(group)];
 }
 
 }  // namespace orvex_gl

@@ -1,5 +1,6 @@
 // Display lists: names, compilation, execution, deletion.
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -60,10 +61,6 @@ std::uint32_t offset_at(const std::uint8_t* p, GLenum type) {
         default: return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
                         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
     }
-}
-
-void call_offsets(Context& c, const std::uint32_t* offsets, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) execute_list(c, c.list_base + offsets[i]);
 }
 
 void execute(Context& c, const DisplayList& list, const ListCommand& k) {
@@ -133,7 +130,11 @@ void execute(Context& c, const DisplayList& list, const ListCommand& k) {
         case ListOp::call_list: execute_list(c, w[0].u); break;
         case ListOp::call_lists: {
             const auto& offsets = blob();
-            call_offsets(c, reinterpret_cast<const std::uint32_t*>(offsets.data()), offsets.size() / 4);
+            for (std::size_t i = 0; i + 4 <= offsets.size(); i += 4) {
+                std::uint32_t offset;
+                std::memcpy(&offset, &offsets[i], 4);
+                execute_list(c, c.list_base + offset);
+            }
             break;
         }
         case ListOp::list_base: glListBase(w[0].u); break;
@@ -237,15 +238,22 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
     if (n < 0) return c->raise(GL_INVALID_VALUE);
     if (!offset_size(type, size)) return c->raise(GL_INVALID_ENUM);
     if (n > 0 && !lists) return c->raise(GL_INVALID_VALUE);
-    std::vector<std::uint32_t> offsets(static_cast<std::size_t>(n));
-    for (std::size_t i = 0; i < offsets.size(); ++i)
-        offsets[i] = offset_at(static_cast<const std::uint8_t*>(lists) + i * size, type);
+    const auto* bytes = static_cast<const std::uint8_t*>(lists);
     if (compiling(*c)) {
-        std::vector<std::uint8_t> blob(offsets.size() * 4);
-        if (!blob.empty()) std::memcpy(blob.data(), offsets.data(), blob.size());
+        // The offsets as unsigned 32-bit values, the base added when the list runs.
+        std::vector<std::uint8_t> blob;
+        try {
+            blob.resize(static_cast<std::size_t>(n) * 4);
+        } catch (const std::bad_alloc&) {
+            return c->raise(GL_OUT_OF_MEMORY);
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+            const std::uint32_t offset = offset_at(bytes + i * size, type);
+            std::memcpy(&blob[i * 4], &offset, 4);
+        }
         if (record_in_list(*c, ListCommand{ListOp::call_lists}, std::move(blob))) return;
     }
-    call_offsets(*c, offsets.data(), offsets.size());
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) execute_list(*c, c->list_base + offset_at(bytes + i * size, type));
 }
 
 void glListBase(GLuint base) {

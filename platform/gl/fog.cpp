@@ -3,6 +3,7 @@
 
 #include "platform/gl/context.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/values.h"
 
 namespace orvex_gl {
 
@@ -32,22 +33,22 @@ void set_fog(GLenum pname, const float* v) {
             return;
         }
         case GL_FOG_DENSITY:
-            if (v[0] < 0.0f) return c->raise(GL_INVALID_VALUE);
-            uniforms_changed(*c);
+            if (!(v[0] >= 0.0f)) return c->raise(GL_INVALID_VALUE);
+            uniforms_changed(*c, UniformGroup::fragment);
             c->fog.density = v[0];
             return;
         case GL_FOG_START:
-            uniforms_changed(*c);
+            uniforms_changed(*c, UniformGroup::fragment);
             c->fog.start = v[0];
             return;
         case GL_FOG_END:
-            uniforms_changed(*c);
+            uniforms_changed(*c, UniformGroup::fragment);
             c->fog.end = v[0];
             return;
         case GL_FOG_INDEX: return;  // colour-index fog: nothing to draw with
         case GL_FOG_COLOR:
-            uniforms_changed(*c);
-            for (int i = 0; i < 4; ++i) c->fog.color[static_cast<std::size_t>(i)] = std::clamp(v[i], 0.0f, 1.0f);
+            uniforms_changed(*c, UniformGroup::fragment);
+            for (int i = 0; i < 4; ++i) c->fog.color[static_cast<std::size_t>(i)] = clamp_unit(v[i]);
             return;
         default: c->raise(GL_INVALID_ENUM); return;
     }

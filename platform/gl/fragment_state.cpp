@@ -7,6 +7,7 @@
 #include "platform/gl/context.h"
 #include "platform/gl/es2_functions.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/values.h"
 
 namespace orvex_gl {
 
@@ -14,8 +15,6 @@ namespace {
 
 bool is_compare_function(GLenum f) { return f >= GL_NEVER && f <= GL_ALWAYS; }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 bool is_source_factor(GLenum f) {
     switch (f) {
@@ -82,9 +81,9 @@ void glAlphaFunc(GLenum func, GLclampf ref) {
     Context* c = command_context(list_command(ListOp::alpha_func, func, ref));
     if (!c) return;
     if (!is_compare_function(func)) return c->raise(GL_INVALID_ENUM);
-    ref = clamp01(ref);
+    ref = clamp_unit(ref);
     if (c->alpha_func == func && c->alpha_ref == ref) return;
-    uniforms_changed(*c);
+    uniforms_changed(*c, UniformGroup::fragment);
     c->alpha_func = func;
     c->alpha_ref = ref;
 }
@@ -120,12 +119,12 @@ void glDepthMask(GLboolean flag) {
 }
 
 void glDepthRange(GLclampd near_val, GLclampd far_val) {
-    const float n = static_cast<float>(clamp01(near_val)), f = static_cast<float>(clamp01(far_val));
+    const float n = static_cast<float>(clamp_unit(near_val)), f = static_cast<float>(clamp_unit(far_val));
     Context* c = command_context(list_command(ListOp::depth_range, n, f));
     if (!c) return;
     before_drawing_state_change(*c);
-    c->depth_range[0] = clamp01(near_val);
-    c->depth_range[1] = clamp01(far_val);
+    c->depth_range[0] = clamp_unit(near_val);
+    c->depth_range[1] = clamp_unit(far_val);
     es2.DepthRangef(n, f);
 }
 
@@ -203,7 +202,7 @@ void glPointSize(GLfloat size) {
     if (!c) return;
     if (!(size > 0.0f)) return c->raise(GL_INVALID_VALUE);
     if (c->point_size == size) return;
-    uniforms_changed(*c);
+    uniforms_changed(*c, UniformGroup::fragment);
     c->point_size = size;
 }
 
@@ -220,14 +219,14 @@ void glClear(GLbitfield mask) {
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
     Context* c = command_context(list_command(ListOp::clear_color, red, green, blue, alpha));
     if (!c) return;
-    c->clear_color = {clamp01(red), clamp01(green), clamp01(blue), clamp01(alpha)};
+    c->clear_color = {clamp_unit(red), clamp_unit(green), clamp_unit(blue), clamp_unit(alpha)};
     es2.ClearColor(c->clear_color[0], c->clear_color[1], c->clear_color[2], c->clear_color[3]);
 }
 
 void glClearDepth(GLclampd depth) {
-    Context* c = command_context(list_command(ListOp::clear_depth, static_cast<float>(clamp01(depth))));
+    Context* c = command_context(list_command(ListOp::clear_depth, static_cast<float>(clamp_unit(depth))));
     if (!c) return;
-    c->clear_depth = clamp01(depth);
+    c->clear_depth = clamp_unit(depth);
     es2.ClearDepthf(static_cast<float>(c->clear_depth));
 }
 

@@ -70,6 +70,7 @@ void texcoord(float s, float t, float r, float q) {
     if (!c) return;
     if (c->compiling_list != 0 && compile_only(*c, list_command(ListOp::texcoord, s, t, r, q))) return;
     c->current_texcoord = {s, t, r, q};
+    if (q != 1.0f) c->batch.projective = true;
 }
 
 void color(float r, float g, float b, float a) {

@@ -77,19 +77,19 @@ void set_light(GLenum light, GLenum pname, const Values& v) {
     const float x = v.v[0];
     switch (pname) {
         case GL_SPOT_EXPONENT:
-            if (x < 0.0f || x > 128.0f) return c->raise(GL_INVALID_VALUE);
+            if (!(x >= 0.0f && x <= 128.0f)) return c->raise(GL_INVALID_VALUE);
             break;
         case GL_SPOT_CUTOFF:
-            if ((x < 0.0f || x > 90.0f) && x != 180.0f) return c->raise(GL_INVALID_VALUE);
+            if (!(x >= 0.0f && x <= 90.0f) && x != 180.0f) return c->raise(GL_INVALID_VALUE);
             break;
         case GL_CONSTANT_ATTENUATION:
         case GL_LINEAR_ATTENUATION:
         case GL_QUADRATIC_ATTENUATION:
-            if (x < 0.0f) return c->raise(GL_INVALID_VALUE);
+            if (!(x >= 0.0f)) return c->raise(GL_INVALID_VALUE);
             break;
         default: break;
     }
-    uniforms_changed(*c);
+    uniforms_changed(*c, UniformGroup::lighting);
     const Vec4 four{v.v[0], v.v[1], v.v[2], v.v[3]};
     switch (pname) {
         case GL_AMBIENT: l.ambient = four; break;
@@ -161,7 +161,7 @@ void set_light_model(GLenum pname, const Values& v) {
     if (!c) return;
     switch (pname) {
         case GL_LIGHT_MODEL_AMBIENT:
-            uniforms_changed(*c);
+            uniforms_changed(*c, UniformGroup::lighting);
             c->light_model_ambient = {v.v[0], v.v[1], v.v[2], v.v[3]};
             break;
         case GL_LIGHT_MODEL_LOCAL_VIEWER:
@@ -202,9 +202,9 @@ void set_material(GLenum face, GLenum pname, const Values& v) {
     if (!c || compile_only(*c, list_command(ListOp::material, face, pname, v.v[0], v.v[1], v.v[2], v.v[3]))) return;
     if ((face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) || material_values(pname) == 0)
         return c->raise(GL_INVALID_ENUM);
-    if (pname == GL_SHININESS && (v.v[0] < 0.0f || v.v[0] > 128.0f)) return c->raise(GL_INVALID_VALUE);
+    if (pname == GL_SHININESS && !(v.v[0] >= 0.0f && v.v[0] <= 128.0f)) return c->raise(GL_INVALID_VALUE);
     if (pname == GL_COLOR_INDEXES) return;  // colour-index lighting: nothing to draw with
-    uniforms_changed(*c);
+    uniforms_changed(*c, UniformGroup::lighting);
     const Vec4 four{v.v[0], v.v[1], v.v[2], v.v[3]};
     for (int side = 0; side < 2; ++side) {
         if ((side == 0 && face == GL_BACK) || (side == 1 && face == GL_FRONT)) continue;
@@ -311,7 +311,7 @@ void glColorMaterial(GLenum face, GLenum mode) {
          mode != GL_AMBIENT_AND_DIFFUSE))
         return c->raise(GL_INVALID_ENUM);
     track_color_material(*c);
-    if (c->is_on(Capability::color_material)) uniforms_changed(*c);
+    if (c->is_on(Capability::color_material)) uniforms_changed(*c, UniformGroup::lighting);
     c->color_material_face = face;
     c->color_material_mode = mode;
     track_color_material(*c);

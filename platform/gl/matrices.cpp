@@ -17,7 +17,7 @@ void set_top(Context& c, const Mat4& m) {
     if (stack.top() == m) return;
     if (c.matrix_mode != GL_TEXTURE || c.is_on(Capability::texture_2d)) before_drawing_state_change(c);
     stack.top() = m;
-    ++c.uniform_version;
+    ++c.uniform_versions[static_cast<std::size_t>(UniformGroup::transform)];
 }
 
 void multiply_top(Context& c, const Mat4& m) { set_top(c, multiply(c.matrices().top(), m)); }

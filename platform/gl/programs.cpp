@@ -18,6 +18,7 @@ const char* const kNames[] = {
     "u_tex_env_color", "u_alpha_ref",       "u_fog_color",       "u_fog_params",      "u_point_size",
     "u_sampler",       "u_texture_size",    "u_tex_gen_object0", "u_tex_gen_object1", "u_tex_gen_object2",
     "u_tex_gen_object3", "u_tex_gen_eye0",  "u_tex_gen_eye1",    "u_tex_gen_eye2",    "u_tex_gen_eye3",
+    "u_lit_alpha",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == static_cast<std::size_t>(Uniform::light_first));
 

@@ -40,7 +40,8 @@ enum class Uniform : int {
     texture_size,
     tex_gen_object,  // four planes, s to q
     tex_gen_eye = tex_gen_object + 4,
-    light_first = tex_gen_eye + 4,
+    lit_alpha = tex_gen_eye + 4,
+    light_first,
 };
 constexpr int kLightUniforms = 8;  // ambient, diffuse, specular, position, spot direction, spot exponent,
                                    // spot cosine of cut-off, attenuation
@@ -52,10 +53,17 @@ const char* uniform_name(int uniform);
 // Attribute locations of the generated vertex shader.
 enum Attribute : GLuint { a_position, a_normal, a_color, a_texcoord, a_lit_position, kAttributeCount };
 
+// The uniforms in groups that change together: the matrices; lights,
+// materials and the light model; the rest (alpha reference, fog, texture
+// environment colour, point size, texture size, co-ordinate generation).
+enum class UniformGroup : std::size_t { transform, lighting, fragment };
+constexpr std::size_t kUniformGroups = 3;
+
 struct Program {
     GLuint es2_name = 0;
     std::array<GLint, kUniformCount> locations{};
-    std::uint64_t uniform_version = 0;  // the context's version its uniforms were last set at
+    // The context's versions of each group when the program's were last set.
+    std::array<std::uint64_t, kUniformGroups> uniform_versions{};
 };
 
 class ProgramCache {

@@ -58,6 +58,9 @@ ShaderKey shader_key(const Context& c, PrimitiveClass kind) {
         k.texture = static_cast<std::uint8_t>(1 + static_cast<int>(texture.base));
         k.tex_env = tex_env_mode(c.tex_env_mode);
         k.padded = texture.sampling == Sampling::padded;
+        const Mat4& tm = c.texture_matrix.top();
+        k.projective = c.batch.projective || tm.at(3, 0) != 0.0f || tm.at(3, 1) != 0.0f || tm.at(3, 2) != 0.0f ||
+                       tm.at(3, 3) != 1.0f || c.is_on(Capability::texture_gen_q);
         k.repeat_s = k.padded && texture.repeat_s;
         k.repeat_t = k.padded && texture.repeat_t;
         for (int i = 0; i < 4; ++i) {
@@ -82,7 +85,7 @@ std::size_t ShaderKeyHash::operator()(const ShaderKey& k) const {
     mix(k.positional);
     mix(k.spot);
     mix(k.local_viewer | k.two_side << 1 | k.normalize << 2 | k.padded << 3 | k.repeat_s << 4 | k.repeat_t << 5 |
-        k.flat << 6 | k.points << 7);
+        k.flat << 6 | k.points << 7 | k.projective << 8 | k.back_face << 9);
     mix(k.color_material | k.color_material_faces << 4);
     mix(k.texture | k.tex_env << 4);
     mix(k.tex_gen | k.tex_gen_modes << 4);

@@ -20,6 +20,9 @@ struct ShaderKey {
     std::uint8_t spot = 0;
     bool local_viewer = false;
     bool two_side = false;
+    // Triangles known to face away, lit as back faces: the back material and
+    // the normal reversed.
+    bool back_face = false;
     bool normalize = false;
     // Colour material: 0 off, else 1 ambient, 2 diffuse, 3 specular, 4 emission,
     // 5 ambient and diffuse; the faces as 1 front, 2 back, 3 both.
@@ -31,6 +34,9 @@ struct ShaderKey {
     std::uint8_t texture = 0;
     std::uint8_t tex_env = 0;
     bool padded = false;
+    // Co-ordinates divided by q: a q other than 1 given, generated or made by
+    // the texture matrix.
+    bool projective = false;
     bool repeat_s = false;
     bool repeat_t = false;
     // Texture co-ordinate generation: a bit for each of s, t, r, q, and two

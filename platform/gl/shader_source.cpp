@@ -8,6 +8,14 @@ namespace {
 
 bool has_light(const ShaderKey& k, int i) { return (k.lights >> i) & 1; }
 
+// Lit colours take their alpha from the diffuse material: unless colour
+// material tracks the diffuse colour, it is the same for every vertex and
+// comes to the fragment shader as a uniform, so that only red, green and
+// blue are interpolated.
+bool lit_alpha_uniform(const ShaderKey& k) {
+    return k.lighting && k.color_material != 2 && k.color_material != 5;
+}
+
 // Colour material replaces the material's value of `property` on `face`
 // (1 front, 2 back) by the vertex colour.
 std::string material_value(const ShaderKey& k, int face, const char* property) {
@@ -74,7 +82,8 @@ std::string light_function(const ShaderKey& k, int face) {
 std::string lighting_uniforms(const ShaderKey& k) {
     std::string s = "uniform vec4 u_light_model_ambient;\n";
     for (const char* face : {"front", "back"}) {
-        if (std::string(face) == "back" && !k.two_side) continue;
+        if (std::string(face) == "back" && !k.two_side && !k.back_face) continue;
+        if (std::string(face) == "front" && k.back_face) continue;
         for (const char* p : {"ambient", "diffuse", "specular", "emission"})
             s += std::string("uniform vec4 u_") + face + "_" + p + ";\n";
         s += std::string("uniform float u_") + face + "_shininess;\n";
@@ -121,11 +130,12 @@ std::string vertex_shader_source(const ShaderKey& k) {
     const bool normals = k.lighting || uses_sphere_map(k);
     if (eye) s += "uniform mat4 u_modelview;\n";
     if (normals) s += "uniform mat3 u_normal_matrix;\n";
-    s += "varying vec4 v_color;\n";
-    if (k.two_side) s += "varying vec4 v_back_color;\n";
+    const char* color_type = lit_alpha_uniform(k) ? "vec3" : "vec4";
+    s += std::string("varying ") + color_type + " v_color;\n";
+    if (k.two_side) s += std::string("varying ") + color_type + " v_back_color;\n";
     if (k.texture) {
         s += "uniform mat4 u_texture_matrix;\n";
-        s += "varying vec4 v_texcoord;\n";
+        s += k.projective ? "varying vec4 v_texcoord;\n" : "varying vec2 v_texcoord;\n";
         for (int i = 0; i < 4; ++i) {
             if (!((k.tex_gen >> i) & 1)) continue;
             const int mode = (k.tex_gen_modes >> (2 * i)) & 3;
@@ -137,8 +147,8 @@ std::string vertex_shader_source(const ShaderKey& k) {
     if (k.points) s += "uniform float u_point_size;\n";
     if (k.lighting) {
         s += lighting_uniforms(k);
-        s += light_function(k, 1);
-        if (k.two_side) s += light_function(k, 2);
+        if (!k.back_face) s += light_function(k, 1);
+        if (k.two_side || k.back_face) s += light_function(k, 2);
     }
     s += "void main() {\n";
     s += "  gl_Position = u_mvp * a_position;\n";
@@ -150,8 +160,10 @@ std::string vertex_shader_source(const ShaderKey& k) {
     if (k.lighting) {
         s += k.flat ? "  vec4 lit = u_modelview * a_lit_position;\n  vec3 lit_eye = lit.xyz / lit.w;\n"
                     : "  vec3 lit_eye = eye.xyz / eye.w;\n";
-        s += "  v_color = light_front(n, lit_eye);\n";
-        if (k.two_side) s += "  v_back_color = light_back(-n, lit_eye);\n";
+        const char* part = lit_alpha_uniform(k) ? ".rgb" : "";
+        s += std::string(k.back_face ? "  v_color = light_back(-n, lit_eye)" : "  v_color = light_front(n, lit_eye)") +
+             part + ";\n";
+        if (k.two_side) s += std::string("  v_back_color = light_back(-n, lit_eye)") + part + ";\n";
     } else {
         s += "  v_color = clamp(a_color, 0.0, 1.0);\n";
     }
@@ -171,7 +183,7 @@ std::string vertex_shader_source(const ShaderKey& k) {
             if (mode == 1) s += "  " + c + " = dot(eye, u_tex_gen_eye" + std::to_string(i) + ");\n";
             if (mode == 2 && i < 2) s += "  " + c + " = r." + components[i] + " / m + 0.5;\n";
         }
-        s += "  v_texcoord = u_texture_matrix * tc;\n";
+        s += k.projective ? "  v_texcoord = u_texture_matrix * tc;\n" : "  v_texcoord = (u_texture_matrix * tc).xy;\n";
     }
     if (k.fog) s += "  v_fog_depth = abs(eye.z);\n";
     if (k.points) s += "  gl_PointSize = u_point_size;\n";
@@ -182,37 +194,55 @@ std::string vertex_shader_source(const ShaderKey& k) {
 std::string fragment_shader_source(const ShaderKey& k) {
     std::string s;
     s += "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n";
-    s += "varying vec4 v_color;\n";
-    if (k.two_side) s += "varying vec4 v_back_color;\n";
+    if (lit_alpha_uniform(k)) {
+        s += "varying vec3 v_color;\n";
+        if (k.two_side) s += "varying vec3 v_back_color;\n";
+        s += "uniform vec2 u_lit_alpha;\n";  // front, back
+    } else {
+        s += "varying vec4 v_color;\n";
+        if (k.two_side) s += "varying vec4 v_back_color;\n";
+    }
     if (k.texture) {
-        s += "varying vec4 v_texcoord;\nuniform sampler2D u_sampler;\n";
+        s += k.projective ? "varying vec4 v_texcoord;\n" : "varying vec2 v_texcoord;\n";
+        s += "uniform sampler2D u_sampler;\n";
         if (k.tex_env == 3) s += "uniform vec4 u_tex_env_color;\n";
         if (k.padded) s += "uniform vec2 u_texture_size;\n";
     }
     if (k.fog) s += "varying float v_fog_depth;\nuniform vec4 u_fog_color;\nuniform vec3 u_fog_params;\n";
     if (k.alpha_test) s += "uniform float u_alpha_ref;\n";
     s += "void main() {\n";
-    s += k.two_side ? "  vec4 color = gl_FrontFacing ? v_color : v_back_color;\n" : "  vec4 color = v_color;\n";
+    if (lit_alpha_uniform(k)) {
+        s += k.two_side    ? "  vec4 color = gl_FrontFacing ? vec4(v_color, u_lit_alpha.x) : vec4(v_back_color, u_lit_alpha.y);\n"
+             : k.back_face ? "  vec4 color = vec4(v_color, u_lit_alpha.y);\n"
+                           : "  vec4 color = vec4(v_color, u_lit_alpha.x);\n";
+    } else {
+        s += k.two_side ? "  vec4 color = gl_FrontFacing ? v_color : v_back_color;\n" : "  vec4 color = v_color;\n";
+    }
     if (k.texture) {
         if (k.padded) {
             // The image sits inside a ring of one texel that holds what lies
             // beyond its edges (the opposite edge, the border colour or the
             // edge itself), so ES 2's clamped sampling of the ring filters
             // as OpenGL 1.1 does at the edges.
-            s += "  vec2 st = v_texcoord.xy / v_texcoord.w;\n";
+            s += k.projective ? "  vec2 st = v_texcoord.xy / v_texcoord.w;\n" : "  vec2 st = v_texcoord;\n";
             s += k.repeat_s ? "  st.x = fract(st.x);\n" : "  st.x = clamp(st.x, 0.0, 1.0);\n";
             s += k.repeat_t ? "  st.y = fract(st.y);\n" : "  st.y = clamp(st.y, 0.0, 1.0);\n";
             s += "  vec4 t = texture2D(u_sampler, (st * u_texture_size + 1.0) / (u_texture_size + 2.0));\n";
         } else {
-            s += "  vec4 t = texture2DProj(u_sampler, v_texcoord);\n";
+            s += k.projective ? "  vec4 t = texture2DProj(u_sampler, v_texcoord);\n"
+                              : "  vec4 t = texture2D(u_sampler, v_texcoord);\n";
         }
         const int base = k.texture - 1;  // BaseFormat: alpha, luminance, luminance_alpha, intensity, rgb, rgba
         const bool color = base != 0;
         const bool alpha = base == 0 || base == 2 || base == 3 || base == 5;
         switch (k.tex_env) {
             case 0:  // modulate
-                if (color) s += "  color.rgb *= t.rgb;\n";
-                if (alpha) s += "  color.a *= t.a;\n";
+                if (color && alpha) {
+                    s += "  color *= t;\n";
+                } else {
+                    if (color) s += "  color.rgb *= t.rgb;\n";
+                    if (alpha) s += "  color.a *= t.a;\n";
+                }
                 break;
             case 1:  // replace
                 if (color) s += "  color.rgb = t.rgb;\n";
@@ -242,12 +272,13 @@ std::string fragment_shader_source(const ShaderKey& k) {
         s += "  color.rgb = mix(u_fog_color.rgb, color.rgb, clamp(f, 0.0, 1.0));\n";
     }
     if (k.alpha_test) {
-        static const char* const kTests[8] = {"false", "test_alpha < u_alpha_ref", "test_alpha == u_alpha_ref",
-                                              "test_alpha <= u_alpha_ref", "test_alpha > u_alpha_ref",
-                                              "test_alpha != u_alpha_ref", "test_alpha >= u_alpha_ref", "true"};
         // Alpha and reference compared as fixed-point values of the 8-bit
-        // colour buffer (the reference converted so by the layer).
-        s += "  float test_alpha = floor(clamp(color.a, 0.0, 1.0) * 255.0 + 0.5);\n";
+        // colour buffer: the reference converted so by the layer (an integer
+        // n), the alpha a as floor(255 a + 0.5), which lies above n exactly
+        // when 255 a + 0.5 >= n + 1.
+        static const char* const kTests[8] = {"false",          "x < r",  "x >= r && x < r + 1.0", "x < r + 1.0",
+                                              "x >= r + 1.0",   "x < r || x >= r + 1.0", "x >= r", "true"};
+        s += "  float x = color.a * 255.0 + 0.5;\n  float r = u_alpha_ref;\n";
         s += std::string("  if (!(") + kTests[k.alpha_test - 1] + ")) discard;\n";
     }
     s += "  gl_FragColor = color;\n";

@@ -139,7 +139,7 @@ std::vector<std::uint8_t> image_blob(const ImageHeader& h, const std::vector<std
 }
 
 void level_changed(Context& c, TextureObject& t, GLint level) {
-    if (c.is_on(Capability::texture_2d)) uniforms_changed(c);
+    if (c.is_on(Capability::texture_2d)) uniforms_changed(c, UniformGroup::fragment);
     t.es2_stale_levels.set(static_cast<std::size_t>(level));
 }
 

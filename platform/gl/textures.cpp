@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/gl/context.h"
 #include "platform/gl/es2_functions.h"
@@ -16,7 +17,7 @@ namespace {
 
 // A change to what the bound texture draws.
 void bound_texture_changed(Context& c) {
-    if (c.is_on(Capability::texture_2d)) uniforms_changed(c);
+    if (c.is_on(Capability::texture_2d)) uniforms_changed(c, UniformGroup::fragment);
 }
 
 bool is_filter(GLenum pname, GLenum v) {
@@ -64,10 +65,10 @@ void set_parameter(GLenum target, GLenum pname, const float* v) {
         }
         case GL_TEXTURE_BORDER_COLOR:
             bound_texture_changed(*c);
-            for (int i = 0; i < 4; ++i) t.border_color[static_cast<std::size_t>(i)] = std::clamp(v[i], 0.0f, 1.0f);
+            for (int i = 0; i < 4; ++i) t.border_color[static_cast<std::size_t>(i)] = clamp_unit(v[i]);
             break;
         default:  // GL_TEXTURE_PRIORITY
-            t.priority = std::clamp(v[0], 0.0f, 1.0f);
+            t.priority = clamp_unit(v[0]);
             return;
     }
     t.es2_stale_parameters = true;
@@ -175,8 +176,8 @@ void set_env(GLenum target, GLenum pname, const float* v) {
         before_drawing_state_change(*c);
         c->tex_env_mode = mode;
     } else if (pname == GL_TEXTURE_ENV_COLOR) {
-        uniforms_changed(*c);
-        for (int i = 0; i < 4; ++i) c->tex_env_color[static_cast<std::size_t>(i)] = std::clamp(v[i], 0.0f, 1.0f);
+        uniforms_changed(*c, UniformGroup::fragment);
+        for (int i = 0; i < 4; ++i) c->tex_env_color[static_cast<std::size_t>(i)] = clamp_unit(v[i]);
     } else {
         c->raise(GL_INVALID_ENUM);
     }
@@ -236,12 +237,12 @@ void set_tex_gen(GLenum coord, GLenum pname, const float* v) {
             return;
         }
         case GL_OBJECT_PLANE:
-            uniforms_changed(*c);
+            uniforms_changed(*c, UniformGroup::fragment);
             g.object_plane = {v[0], v[1], v[2], v[3]};
             return;
         case GL_EYE_PLANE: {
             // Kept as the plane times the inverse of the modelview matrix now.
-            uniforms_changed(*c);
+            uniforms_changed(*c, UniformGroup::fragment);
             Mat4 inverse;
             invert(c->modelview.top(), inverse);
             for (int col = 0; col < 4; ++col)
@@ -267,7 +268,11 @@ void glGenTextures(GLsizei n, GLuint* textures) {
         // without generating it is passed over.
         while (c->next_texture_name == 0 || c->textures.count(c->next_texture_name)) ++c->next_texture_name;
         const GLuint name = c->next_texture_name++;
-        c->textures.emplace(name, std::make_unique<TextureObject>());
+        try {
+            c->textures.emplace(name, std::make_unique<TextureObject>());
+        } catch (const std::bad_alloc&) {
+            return c->raise(GL_OUT_OF_MEMORY);
+        }
         textures[i] = name;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/gl/context.h"
 #include "platform/gl/es2_functions.h"
+#include "platform/gl/values.h"
 
 namespace orvex_gl {
 
@@ -74,33 +75,49 @@ void set_light(const Setter& s, const Light& l, int index) {
 
 }  // namespace
 
-void set_uniforms(const Context& c, const Program& p, const TextureInEffect& texture) {
+void set_uniforms(const Context& c, const Program& p, const TextureInEffect& texture,
+                  const std::array<std::uint64_t, kUniformGroups>& seen) {
     const Setter s(p);
-    const Mat4& modelview = c.modelview.top();
-    s.mat4(Uniform::mvp, multiply(c.projection.top(), modelview));
-    s.mat4(Uniform::modelview, modelview);
-    if (s.reads(Uniform::normal_matrix)) {
-        const std::array<float, 9> n = normal_matrix(modelview);
-        es2.UniformMatrix3fv(s.at(Uniform::normal_matrix), 1, GL_FALSE, n.data());
+    auto changed = [&](UniformGroup g) {
+        const auto i = static_cast<std::size_t>(g);
+        return seen[i] != c.uniform_versions[i];
+    };
+    if (changed(UniformGroup::transform)) {
+        const Mat4& modelview = c.modelview.top();
+        s.mat4(Uniform::mvp, multiply(c.projection.top(), modelview));
+        s.mat4(Uniform::modelview, modelview);
+        if (s.reads(Uniform::normal_matrix)) {
+            const std::array<float, 9> n = normal_matrix(modelview);
+            es2.UniformMatrix3fv(s.at(Uniform::normal_matrix), 1, GL_FALSE, n.data());
+        }
+        s.mat4(Uniform::texture_matrix, c.texture_matrix.top());
     }
-    s.mat4(Uniform::texture_matrix, c.texture_matrix.top());
-    s.vec4(Uniform::light_model_ambient, c.light_model_ambient);
-    set_material(s, c.material[0], Uniform::front_ambient);
-    set_material(s, c.material[1], Uniform::back_ambient);
-    for (int i = 0; i < kMaxLights; ++i) set_light(s, c.lights[static_cast<std::size_t>(i)], i);
-    s.vec4(Uniform::tex_env_color, c.tex_env_color);
-    s.scalar(Uniform::alpha_ref, std::floor(c.alpha_ref * 255.0f + 0.5f));
-    s.vec4(Uniform::fog_color, c.fog.color);
-    s.vec3(Uniform::fog_params, Vec3{c.fog.density, c.fog.start, c.fog.end});
-    s.scalar(Uniform::point_size, c.point_size);
-    if (s.reads(Uniform::sampler)) es2.Uniform1i(s.at(Uniform::sampler), 0);
-    if (s.reads(Uniform::texture_size)) {
-        const GLfloat size[2] = {static_cast<float>(texture.width), static_cast<float>(texture.height)};
-        es2.Uniform2fv(s.at(Uniform::texture_size), 1, size);
+    if (changed(UniformGroup::lighting)) {
+        s.vec4(Uniform::light_model_ambient, c.light_model_ambient);
+        set_material(s, c.material[0], Uniform::front_ambient);
+        set_material(s, c.material[1], Uniform::back_ambient);
+        for (int i = 0; i < kMaxLights; ++i) set_light(s, c.lights[static_cast<std::size_t>(i)], i);
+        if (s.reads(Uniform::lit_alpha)) {
+            const GLfloat alpha[2] = {clamp_unit(c.material[0].diffuse[3]), clamp_unit(c.material[1].diffuse[3])};
+            es2.Uniform2fv(s.at(Uniform::lit_alpha), 1, alpha);
+        }
     }
-    for (int i = 0; i < 4; ++i) {
-        s.vec4(static_cast<int>(Uniform::tex_gen_object) + i, c.tex_gen[static_cast<std::size_t>(i)].object_plane);
-        s.vec4(static_cast<int>(Uniform::tex_gen_eye) + i, c.tex_gen[static_cast<std::size_t>(i)].eye_plane);
+    if (changed(UniformGroup::fragment)) {
+        s.vec4(Uniform::tex_env_color, c.tex_env_color);
+        // The alpha test compares fixed-point values of the 8-bit colour buffer.
+        s.scalar(Uniform::alpha_ref, std::floor(c.alpha_ref * 255.0f + 0.5f));
+        s.vec4(Uniform::fog_color, c.fog.color);
+        s.vec3(Uniform::fog_params, Vec3{c.fog.density, c.fog.start, c.fog.end});
+        s.scalar(Uniform::point_size, c.point_size);
+        if (s.reads(Uniform::sampler)) es2.Uniform1i(s.at(Uniform::sampler), 0);
+        if (s.reads(Uniform::texture_size)) {
+            const GLfloat size[2] = {static_cast<float>(texture.width), static_cast<float>(texture.height)};
+            es2.Uniform2fv(s.at(Uniform::texture_size), 1, size);
+        }
+        for (int i = 0; i < 4; ++i) {
+            s.vec4(static_cast<int>(Uniform::tex_gen_object) + i, c.tex_gen[static_cast<std::size_t>(i)].object_plane);
+            s.vec4(static_cast<int>(Uniform::tex_gen_eye) + i, c.tex_gen[static_cast<std::size_t>(i)].eye_plane);
+        }
     }
 }
 

@@ -8,7 +8,9 @@ namespace orvex_gl {
 
 struct Context;
 
-// Sets every uniform the program reads (the program is in use).
-void set_uniforms(const Context& c, const Program& p, const TextureInEffect& texture);
+// Sets the uniforms the program reads (the program is in use), of the groups
+// whose versions in the context differ from `seen`.
+void set_uniforms(const Context& c, const Program& p, const TextureInEffect& texture,
+                  const std::array<std::uint64_t, kUniformGroups>& seen);
 
 }  // namespace orvex_gl
