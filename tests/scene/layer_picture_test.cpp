@@ -8,6 +8,10 @@
 //
 // ORVEX_LAYER_PICTURES=DIR writes the three frames there as PPM files
 // (program.ppm, desktop.ppm, layer.ppm) and the figures to DIR/figures.txt.
+// ORVEX_WRITE_GL_CORPUS=DIR writes the frame's calls there as the seed corpus
+// of the layer's fuzz target (fuzz/corpus/gl_calls): parts of 2048 calls,
+// sixteen taken evenly from the frame.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +47,24 @@ void write_ppm(const std::string& path, const Picture& p) {
     std::fclose(f);
 }
 
+void write_corpus(const std::string& dir, const orvex_test::StreamCapture& capture, std::size_t first) {
+    const std::vector<std::size_t>& offsets = capture.call_offsets();
+    const std::vector<std::uint8_t>& stream = capture.stream();
+    constexpr std::size_t kCalls = 2048, kParts = 16;
+    const std::size_t parts = (offsets.size() - first) / kCalls;
+    for (std::size_t k = 0; k < kParts && k < parts; ++k) {
+        const std::size_t call = first + (parts * k / kParts) * kCalls;
+        const std::size_t from = offsets[call];
+        const std::size_t to = call + kCalls < offsets.size() ? offsets[call + kCalls] : stream.size();
+        char name[64];
+        std::snprintf(name, sizeof name, "/grass-frame-%02zu", k);
+        if (std::FILE* f = std::fopen((dir + name).c_str(), "wb")) {
+            std::fwrite(stream.data() + from, 1, to - from, f);
+            std::fclose(f);
+        }
+    }
+}
+
 Picture picture_of(const orvex_headless::Frame& f) {
     Picture p;
     p.width = f.width;
@@ -60,15 +82,22 @@ TEST(LayerPicture, GrassFrameThroughTheLayerAsThroughTheDesktopLibrary) {
         orvex_headless::answer_next_message_box(IDNO);
         static orvex_test::StreamCapture* capture = new orvex_test::StreamCapture;
         orvex_headless::read_back_frames([](int n) { return n == 3; });
+        static std::size_t frame_start = 0;  // the third frame's first call
+        static std::string version;
         orvex_headless::on_present([](int n) {
+            if (n == 2) frame_start = capture->calls();
             if (n != 3) return;
             capture->stop();
+            version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
             orvex_headless::key_down(VK_ESCAPE);
         });
         orvex::XROT = 12.5f;
         orvex::YROT = -7.0f;
         SCENARIO_CHECK(grass::run_program() == 0);
         SCENARIO_CHECK(capture->left_out() == 0);
+        // The program's calls reached the library the build chose.
+        SCENARIO_CHECK((version.rfind("1.1 Orvex", 0) == 0) == kProgramDrawsWithTheLayer);
+        if (const char* dir = std::getenv("ORVEX_WRITE_GL_CORPUS")) write_corpus(dir, *capture, frame_start);
         const Picture program = picture_of(orvex_headless::last_frame());
         SCENARIO_CHECK(program.width > 0);
 

@@ -9,6 +9,8 @@ namespace {
 
 struct Capture {
     orvex_gl_compare::StreamWriter writer;
+    std::vector<std::size_t> offsets;
+    std::vector<int> functions;
     std::size_t calls = 0;
     std::size_t left_out = 0;
 };
@@ -42,7 +44,10 @@ void encode(const GlCall& call) {
         args.push_back(std::move(s));
     }
     const int number = orvex_gl_compare::function_number(call.name);
+    const std::size_t offset = c.writer.bytes().size();
     if (number >= 0 && c.writer.call(number, args)) {
+        c.offsets.push_back(offset);
+        c.functions.push_back(number);
         ++c.calls;
     } else {
         ++c.left_out;
@@ -69,6 +74,8 @@ void StreamCapture::stop() {
 
 const std::vector<std::uint8_t>& StreamCapture::stream() const { return capture().writer.bytes(); }
 std::size_t StreamCapture::calls() const { return capture().calls; }
+const std::vector<std::size_t>& StreamCapture::call_offsets() const { return capture().offsets; }
+const std::vector<int>& StreamCapture::call_functions() const { return capture().functions; }
 std::size_t StreamCapture::left_out() const { return capture().left_out; }
 
 }  // namespace orvex_test

@@ -23,6 +23,9 @@ public:
     void stop();
     const std::vector<std::uint8_t>& stream() const;
     std::size_t calls() const;
+    // Where each call begins in the stream, and its function's number.
+    const std::vector<std::size_t>& call_offsets() const;
+    const std::vector<int>& call_functions() const;
     // Calls of functions the layer does not provide, or whose arguments did
     // not fit: left out of the stream (none, for the programs of this tree).
     std::size_t left_out() const;
