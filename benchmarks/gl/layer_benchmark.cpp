@@ -33,6 +33,7 @@
 #include "scene/program.h"
 #include "tests/support/gl_capture.h"
 #include "tools/gl_compare/call_stream.h"
+#include "tools/gl_compare/doing_nothing.h"
 #include "tools/gl_compare/side_by_side.h"
 
 namespace {
@@ -59,22 +60,9 @@ double median(std::vector<double> v) {
 }
 
 // ES 2 entry points that do nothing: the layer's own work without the driver.
-template <class R, class... A>
-struct Nothing {
-    static R call(A...) { return R{}; }
-};
-template <class... A>
-struct Nothing<void, A...> {
-    static void call(A...) {}
-};
-template <class R, class... A>
-auto nothing(R (*)(A...)) {
-    return &Nothing<R, A...>::call;
-}
-
-orvex_gl::Es2Functions doing_nothing() {
+orvex_gl::Es2Functions es2_doing_nothing() {
     orvex_gl::Es2Functions f;
-#define ORVEX_ES2_NOTHING(result, name, parameters) f.name = nothing(f.name);
+#define ORVEX_ES2_NOTHING(result, name, parameters) f.name = orvex_gl_compare::doing_nothing(f.name);
     ORVEX_ES2_FUNCTIONS(ORVEX_ES2_NOTHING)
 #undef ORVEX_ES2_NOTHING
     return f;
@@ -152,7 +140,7 @@ int main(int argc, char** argv) {
     // functions that do nothing, the cost of making them.
     const GlApi& layer = sides.layer();
     const orvex_gl::Es2Functions real = orvex_gl::es2;
-    orvex_gl::es2 = doing_nothing();
+    orvex_gl::es2 = es2_doing_nothing();
     std::vector<double> layer_only, calls_only;
     for (int r = 0; r < rounds; ++r) {
         layer_only.push_back(play(layer, frame).cpu);

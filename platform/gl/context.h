@@ -250,6 +250,14 @@ inline void refuse_command(GLenum error) {
     if (Context* c = command_context(list_command(ListOp::error, error))) c->raise(error);
 }
 
+// A vector call with a null pointer where `n` values are due: refused with
+// GL_INVALID_VALUE (true), the values not read.
+inline bool missing_values(const void* params, int n) {
+    if (n == 0 || params) return false;
+    if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
+    return true;
+}
+
 // Sends gathered vertices to ES 2 before a change to state they were drawn
 // with.
 inline void before_drawing_state_change(Context& c) {

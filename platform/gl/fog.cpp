@@ -60,33 +60,21 @@ void fog_scalar(GLenum pname, float value) {
     set_fog(pname, v);
 }
 
+template <class T>
+void fog_vector(GLenum pname, const T* params) {
+    const int n = fog_values(pname);
+    if (missing_values(params, n)) return;
+    float v[4];
+    values_as_floats(params, n, pname == GL_FOG_COLOR, v);
+    set_fog(pname, v);
+}
+
 }  // namespace
 
 void glFogf(GLenum pname, GLfloat param) { fog_scalar(pname, param); }
 void glFogi(GLenum pname, GLint param) { fog_scalar(pname, static_cast<float>(param)); }
 
-void glFogfv(GLenum pname, const GLfloat* params) {
-    const int n = fog_values(pname);
-    if (n > 0 && !params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
-    float v[4] = {0, 0, 0, 0};
-    std::copy(params, params + n, v);
-    set_fog(pname, v);
-}
-
-void glFogiv(GLenum pname, const GLint* params) {
-    const int n = fog_values(pname);
-    if (n > 0 && !params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
-    float v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < n; ++i)
-        v[i] = pname == GL_FOG_COLOR ? static_cast<float>((2.0 * params[i] + 1.0) / 4294967295.0)
-                                     : static_cast<float>(params[i]);
-    set_fog(pname, v);
-}
+void glFogfv(GLenum pname, const GLfloat* params) { fog_vector(pname, params); }
+void glFogiv(GLenum pname, const GLint* params) { fog_vector(pname, params); }
 
 }  // namespace orvex_gl

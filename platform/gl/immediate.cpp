@@ -7,6 +7,7 @@
 
 #include "platform/gl/context.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/values.h"
 
 namespace orvex_gl {
 
@@ -17,16 +18,12 @@ constexpr std::size_t kBatchVertices = 32768;
 
 // Integer colour and normal components map to [-1, 1] as OpenGL 1.1
 // converts them: (2c + 1) / (2^b - 1).
-float signed_to_float(std::int64_t v, int bits) {
-    const double max = static_cast<double>((std::uint64_t{1} << bits) - 1);
-    return static_cast<float>((2.0 * static_cast<double>(v) + 1.0) / max);
-}
-float color_of(GLint v) { return signed_to_float(v, 32); }
+float color_of(GLint v) { return color_from_integer(v); }
 float color_of(GLubyte v) { return static_cast<float>(v) / 255.0f; }
 float color_of(GLfloat v) { return v; }
 float color_of(GLdouble v) { return static_cast<float>(v); }
-float normal_of(GLint v) { return signed_to_float(v, 32); }
-float normal_of(GLbyte v) { return signed_to_float(v, 8); }
+float normal_of(GLint v) { return color_from_integer(v); }
+float normal_of(GLbyte v) { return static_cast<float>((2.0 * v + 1.0) / 255.0); }
 float normal_of(GLfloat v) { return v; }
 float normal_of(GLdouble v) { return static_cast<float>(v); }
 float coordinate_of(GLint v) { return static_cast<float>(v); }
@@ -80,33 +77,25 @@ void color(float r, float g, float b, float a) {
     c->current_color = {r, g, b, a};
 }
 
-// A null pointer where the values should be: nothing is taken, and the
-// call is refused with GL_INVALID_VALUE.
-bool refuse_null(const void* v) {
-    if (v) return false;
-    if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-    return true;
-}
-
 template <class T>
 void vertex_v(const T* v, int n) {
-    if (refuse_null(v)) return;
+    if (missing_values(v, 1)) return;
     vertex(coordinate_of(v[0]), coordinate_of(v[1]), n > 2 ? coordinate_of(v[2]) : 0.0f, n > 3 ? coordinate_of(v[3]) : 1.0f);
 }
 template <class T>
 void texcoord_v(const T* v, int n) {
-    if (refuse_null(v)) return;
+    if (missing_values(v, 1)) return;
     texcoord(coordinate_of(v[0]), coordinate_of(v[1]), n > 2 ? coordinate_of(v[2]) : 0.0f,
              n > 3 ? coordinate_of(v[3]) : 1.0f);
 }
 template <class T>
 void color_v(const T* v, int n) {
-    if (refuse_null(v)) return;
+    if (missing_values(v, 1)) return;
     color(color_of(v[0]), color_of(v[1]), color_of(v[2]), n > 3 ? color_of(v[3]) : 1.0f);
 }
 template <class T>
 void normal_v(const T* v) {
-    if (refuse_null(v)) return;
+    if (missing_values(v, 1)) return;
     normal(normal_of(v[0]), normal_of(v[1]), normal_of(v[2]));
 }
 

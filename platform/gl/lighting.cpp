@@ -12,10 +12,6 @@ namespace orvex_gl {
 
 namespace {
 
-// Values given as integers: colours map [-2^31, 2^31 - 1] to [-1, 1], as
-// OpenGL 1.1 converts them; everything else is taken as it is.
-float color_component(GLint v) { return static_cast<float>((2.0 * v + 1.0) / 4294967295.0); }
-
 bool is_color_parameter(GLenum pname) {
     return pname == GL_AMBIENT || pname == GL_DIFFUSE || pname == GL_SPECULAR || pname == GL_EMISSION ||
            pname == GL_AMBIENT_AND_DIFFUSE || pname == GL_LIGHT_MODEL_AMBIENT || pname == GL_FOG_COLOR;
@@ -55,14 +51,10 @@ int material_values(GLenum pname) {
 struct Values {
     float v[4] = {0, 0, 0, 0};
 };
-Values values_of(const GLfloat* p, int n, GLenum) {
+template <class T>
+Values values_of(const T* p, int n, GLenum pname) {
     Values r;
-    std::copy(p, p + n, r.v);
-    return r;
-}
-Values values_of(const GLint* p, int n, GLenum pname) {
-    Values r;
-    for (int i = 0; i < n; ++i) r.v[i] = is_color_parameter(pname) ? color_component(p[i]) : static_cast<float>(p[i]);
+    values_as_floats(p, n, is_color_parameter(pname), r.v);
     return r;
 }
 
@@ -111,10 +103,7 @@ void set_light(GLenum light, GLenum pname, const Values& v) {
 template <class T>
 void light_vector(GLenum light, GLenum pname, const T* params) {
     const int n = light_values(pname);
-    if (n > 0 && !params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
+    if (missing_values(params, n)) return;
     set_light(light, pname, n > 0 ? values_of(params, n, pname) : Values{});
 }
 
@@ -180,10 +169,7 @@ void set_light_model(GLenum pname, const Values& v) {
 
 template <class T>
 void light_model_vector(GLenum pname, const T* params) {
-    if (!params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
+    if (missing_values(params, 1)) return;
     set_light_model(pname, values_of(params, pname == GL_LIGHT_MODEL_AMBIENT ? 4 : 1, pname));
 }
 
@@ -224,10 +210,7 @@ void set_material(GLenum face, GLenum pname, const Values& v) {
 template <class T>
 void material_vector(GLenum face, GLenum pname, const T* params) {
     const int n = material_values(pname);
-    if (n > 0 && !params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
+    if (missing_values(params, n)) return;
     set_material(face, pname, n > 0 ? values_of(params, n, pname) : Values{});
 }
 

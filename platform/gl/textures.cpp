@@ -77,20 +77,9 @@ void set_parameter(GLenum target, GLenum pname, const float* v) {
 template <class T>
 void parameter_vector(GLenum target, GLenum pname, const T* params) {
     const int n = parameter_values(pname);
-    if (n > 0 && !params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
-    float v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < n; ++i) {
-        if constexpr (std::is_same_v<T, GLint>) {
-            // An integer border colour maps onto [-1, 1]; names are taken as they are.
-            v[i] = pname == GL_TEXTURE_BORDER_COLOR ? static_cast<float>((2.0 * params[i] + 1.0) / 4294967295.0)
-                                                    : static_cast<float>(params[i]);
-        } else {
-            v[i] = params[i];
-        }
-    }
+    if (missing_values(params, n)) return;
+    float v[4];
+    values_as_floats(params, n, pname == GL_TEXTURE_BORDER_COLOR, v);
     set_parameter(target, pname, v);
 }
 
@@ -186,19 +175,9 @@ void set_env(GLenum target, GLenum pname, const float* v) {
 template <class T>
 void env_vector(GLenum target, GLenum pname, const T* params) {
     const int n = pname == GL_TEXTURE_ENV_COLOR ? 4 : pname == GL_TEXTURE_ENV_MODE ? 1 : 0;
-    if (n > 0 && !params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
-    float v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < n; ++i) {
-        if constexpr (std::is_same_v<T, GLint>) {
-            v[i] = pname == GL_TEXTURE_ENV_COLOR ? static_cast<float>((2.0 * params[i] + 1.0) / 4294967295.0)
-                                                 : static_cast<float>(params[i]);
-        } else {
-            v[i] = params[i];
-        }
-    }
+    if (missing_values(params, n)) return;
+    float v[4];
+    values_as_floats(params, n, pname == GL_TEXTURE_ENV_COLOR, v);
     set_env(target, pname, v);
 }
 
@@ -350,10 +329,7 @@ void glTexGenf(GLenum coord, GLenum pname, GLfloat param) {
     set_tex_gen(coord, pname, v);
 }
 void glTexGenfv(GLenum coord, GLenum pname, const GLfloat* params) {
-    if (!params) {
-        if (Context* c = current_context()) c->raise(GL_INVALID_VALUE);
-        return;
-    }
+    if (missing_values(params, 1)) return;
     float v[4] = {params[0], 0, 0, 0};
     if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) std::copy(params, params + 4, v);
     set_tex_gen(coord, pname, v);

@@ -4,25 +4,9 @@
 #include <dlfcn.h>
 
 #include "platform/gl/gl.h"
+#include "tools/gl_compare/doing_nothing.h"
 
 namespace orvex_gl_compare {
-
-namespace {
-
-template <class R, class... A>
-struct Empty {
-    static R call(A...) { return R{}; }
-};
-template <class... A>
-struct Empty<void, A...> {
-    static void call(A...) {}
-};
-template <class R, class... A>
-auto empty_of(R (*)(A...)) {
-    return &Empty<R, A...>::call;
-}
-
-}  // namespace
 
 const GlApi& layer_api() {
     static const GlApi api = [] {
@@ -40,7 +24,7 @@ const GlApi& empty_api() {
     static const GlApi api = [] {
         GlApi a;
         a.name = "empty";
-#define ORVEX_GL_FUNCTION(result, fn, parameters, arguments) a.fn = empty_of(a.fn);
+#define ORVEX_GL_FUNCTION(result, fn, parameters, arguments) a.fn = doing_nothing(a.fn);
 #include "platform/gl/gl_functions.h"
 #undef ORVEX_GL_FUNCTION
         return a;
