@@ -1,13 +1,14 @@
 // GLU's projection and viewing matrices, formed in double precision and
 // multiplied onto the current matrix.
 #include <cmath>
+#include <numbers>
 
 #include "platform/gl/gl.h"
 
 namespace orvex_gl {
 
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble z_near, GLdouble z_far) {
-    const double radians = fovy / 2.0 * M_PI / 180.0;
+    const double radians = fovy / 2.0 * std::numbers::pi / 180.0;
     const double depth = z_far - z_near;
     const double sine = std::sin(radians);
     // No matrix has these values: nothing is multiplied.

@@ -1,6 +1,7 @@
 #include "platform/gl/matrix.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace orvex_gl {
 
@@ -92,7 +93,7 @@ Mat4 rotation_matrix(float degrees, float x, float y, float z) {
     x /= length;
     y /= length;
     z /= length;
-    const float radians = degrees * static_cast<float>(M_PI / 180.0);
+    const float radians = degrees * static_cast<float>(std::numbers::pi / 180.0);
     const float s = std::sin(radians), c = std::cos(radians), one_c = 1.0f - c;
     Mat4 r;
     r.at(0, 0) = x * x * one_c + c;

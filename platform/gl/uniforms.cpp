@@ -1,6 +1,7 @@
 #include "platform/gl/uniforms.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/gl/context.h"
 #include "platform/gl/es2_functions.h"
@@ -69,7 +70,7 @@ void set_light(const Setter& s, const Light& l, int index) {
     }
     s.vec3(base + 4, normalized(l.spot_direction));
     s.scalar(base + 5, l.spot_exponent);
-    s.scalar(base + 6, std::cos(l.spot_cutoff * static_cast<float>(M_PI / 180.0)));
+    s.scalar(base + 6, std::cos(l.spot_cutoff * static_cast<float>(std::numbers::pi / 180.0)));
     s.vec3(base + 7, Vec3{l.constant_attenuation, l.linear_attenuation, l.quadratic_attenuation});
 }
 
