@@ -193,7 +193,12 @@ std::string vertex_shader_source(const ShaderKey& k) {
 
 std::string fragment_shader_source(const ShaderKey& k) {
     std::string s;
-    s += "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n";
+    // Samplers are lowp unless said otherwise: Mesa then hands texels over
+    // as 16-bit floats, converted back to 32 bits in every fragment, which
+    // made the grass frame on llvmpipe 5 % slower; in high precision they
+    // come as 32-bit floats, as in the desktop library's own shaders.
+    s += "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\nprecision highp sampler2D;\n#else\n"
+         "precision mediump float;\n#endif\n";
     if (lit_alpha_uniform(k)) {
         s += "varying vec3 v_color;\n";
         if (k.two_side) s += "varying vec3 v_back_color;\n";
