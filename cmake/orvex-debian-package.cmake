@@ -22,9 +22,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 # again (OpenGL, GLU and EGL, pixman, libpng for the headless display's
 # pictures, the X11 libraries of the desktop driver, and pkg-config, through
 # which the CMake package finds pixman); to run, such a program needs Mesa's
-# drivers for its OpenGL contexts.
+# drivers for its OpenGL contexts. Built with ORVEX_GL=es2, OpenGL 1.1 and
+# GLU are the package's own layer on the OpenGL ES 2 contexts EGL makes: the
+# programs link no OpenGL or GLU library but still compile against their
+# headers, and the package brings OpenGL ES 2's too (libgles-dev, as the
+# build itself has it from tools/bootstrap.sh).
 set(ORVEX_DEB_DEPENDS libgl-dev libopengl-dev libglu1-mesa-dev libegl-dev libpixman-1-dev libpng-dev pkgconf
                       libgl1-mesa-dri)
+if(ORVEX_GL STREQUAL "es2")
+  list(APPEND ORVEX_DEB_DEPENDS libgles-dev)
+endif()
 get_property(orvex_deb_x11 GLOBAL PROPERTY ORVEX_X11_DRIVER)
 if(orvex_deb_x11)
   list(APPEND ORVEX_DEB_DEPENDS libx11-dev libxext-dev libxft-dev libxrender-dev libxrandr-dev libxinerama-dev)

@@ -7,7 +7,8 @@
 #   include/orvex/framework/...   framework/orvex.h and every header it includes
 #   include/orvex/platform/...    platform/win32.h; headless/headless.h (not on Windows)
 #   lib/liborvex.a; not on Windows: lib/liborvex_platform.a (the driver table),
-#     liborvex_platform_core.a and a library for each display driver
+#     liborvex_platform_core.a and a library for each display driver; with
+#     ORVEX_GL=es2, the OpenGL 1.1 layer's liborvex_gl.a and liborvex_gl_names.a
 #   lib/cmake/orvex/              orvex-config.cmake, its version file, the exported targets
 #   lib/pkgconfig/orvex.pc
 #   share/doc/orvex/api.md        the API page
@@ -47,6 +48,12 @@ if(TARGET orvex_platform)
   list(APPEND ORVEX_EXPORTED_TARGETS orvex_headless)
   list(APPEND ORVEX_HEADER_ROOTS platform/headless/headless.h)
 endif()
+if(ORVEX_GL STREQUAL "es2")
+  # OpenGL 1.1 and GLU are the framework's own layer: its two libraries go along.
+  set_target_properties(orvex_gl PROPERTIES EXPORT_NAME gl)
+  set_target_properties(orvex_gl_names PROPERTIES EXPORT_NAME gl_names)
+  list(APPEND ORVEX_EXPORTED_TARGETS orvex_gl orvex_gl_names)
+endif()
 
 if(NOT ORVEX_INSTALL)
   return()
@@ -73,6 +80,7 @@ if(ORVEX_PACKAGE_X11)
 else()
   set(ORVEX_PACKAGE_X11 OFF)
 endif()
+set(ORVEX_PACKAGE_GL ${ORVEX_GL})
 if(WIN32)
   set(ORVEX_PACKAGE_WINDOWS ON)
 else()
@@ -110,6 +118,10 @@ else()
   endif()
   string(APPEND ORVEX_PC_LIBS " -lorvex_platform_core")
   set(ORVEX_PC_LIBS_PRIVATE "")
+  if(ORVEX_GL STREQUAL "es2")
+    set(ORVEX_PC_REQUIRES "egl")
+    string(APPEND ORVEX_PC_LIBS " -lorvex_gl_names -lorvex_gl")
+  endif()
 endif()
 # The prefix is found from the file's own place, so the installed tree can
 # be moved (and `cmake --install --prefix` chosen at install time).

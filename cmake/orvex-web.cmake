@@ -11,10 +11,11 @@
 #   puts them into the program's working directory before main runs.
 #
 # The programs themselves (grass, hello, buttons_example) need the web display
-# driver and the OpenGL layer over WebGL, which are not in this build yet: it
-# compiles their code and makes their files, and has no page of them.
-message(STATUS "Orvex: browser build: the platform core, the framework, the programs' code and their files;"
-               " no page of grass, hello or buttons_example until the web display driver and the GL layer are in it")
+# driver, with its WebGL contexts that fill the OpenGL layer's table of ES 2
+# functions, which is not in this build yet: it compiles their code and the
+# layer (ORVEX_GL=es2) and makes their files, and has no page of them.
+message(STATUS "Orvex: browser build: the platform core, the OpenGL layer, the framework, the programs' code and"
+               " their files; no page of grass, hello or buttons_example until the web display driver is in it")
 
 include(ExternalProject)
 include(${CMAKE_CURRENT_LIST_DIR}/orvex-data-files.cmake)

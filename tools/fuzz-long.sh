@@ -9,7 +9,7 @@
 # leaving the input that did it in the printed directory.
 #
 #   tools/fuzz-long.sh [--no-build] SECONDS TARGET...
-#       (targets: tga_reader bmp_decoder region_builder bitmap_region)
+#       (targets: tga_reader bmp_decoder region_builder bitmap_region gl_calls)
 #
 # --no-build uses the fuzz build as it stands: for runs started side by side,
 # after one `tools/fuzz-long.sh 0 TARGET...` (or a build of the fuzz preset)

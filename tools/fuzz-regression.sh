@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-30}"
-targets=(tga_reader bmp_decoder region_builder bitmap_region)
+targets=(tga_reader bmp_decoder region_builder bitmap_region gl_calls)
 
 tools/bootstrap.sh fuzz
 

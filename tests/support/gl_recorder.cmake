@@ -33,3 +33,11 @@ endif()
 add_test(NAME gl_recorder_covers_framework
          COMMAND ${CMAKE_COMMAND} "-DNM=${CMAKE_NM}" "-DLIBS=${_orvex_glrec_libs}"
                  "-DLIST=${ORVEX_GL_RECORDER_LIST}" -P ${CMAKE_CURRENT_LIST_DIR}/gl_recorder_check.cmake)
+
+# The recorder's calls as a call stream, to be made again through the layer
+# and through the desktop library (tests/support/gl_capture.h).
+if(TARGET orvex_gl_compare)
+  add_library(orvex_gl_capture OBJECT ${CMAKE_CURRENT_LIST_DIR}/gl_capture.cpp)
+  orvex_target_defaults(orvex_gl_capture)
+  target_link_libraries(orvex_gl_capture PUBLIC orvex_gl_recorder orvex_gl_compare)
+endif()

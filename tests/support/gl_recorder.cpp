@@ -15,6 +15,7 @@ namespace {
 struct Recorder {
     bool on = false;
     std::vector<GlCall> calls;
+    void (*tap)(const GlCall&) = nullptr;
 };
 Recorder& recorder() {
     static Recorder r;
@@ -32,6 +33,11 @@ long long record(const char* name, const std::tuple<T...>& args) {
     std::apply([&](const T&... v) { (c.args.push_back(gl_arg(v)), ...); }, args);
     r.calls.push_back(std::move(c));
     return static_cast<long long>(r.calls.size()) - 1;
+}
+
+void tap_entry(long long entry) {
+    Recorder& r = recorder();
+    if (entry >= 0 && r.tap) r.tap(r.calls[static_cast<std::size_t>(entry)]);
 }
 
 void copy_floats(long long entry, const GLfloat* values, int count) {
@@ -128,6 +134,7 @@ std::uint64_t double_bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 namespace gl_recorder {
 
 void set_enabled(bool on) { recorder().on = on; }
+void set_tap(void (*tap)(const GlCall&)) { recorder().tap = tap; }
 bool enabled() { return recorder().on; }
 void clear() { recorder().calls.clear(); }
 const std::vector<GlCall>& calls() { return recorder().calls; }
@@ -192,6 +199,7 @@ Scope::~Scope() { set_enabled(was_enabled_); }
     extern "C" result __wrap_##name params {                                                              \
         [[maybe_unused]] const long long entry = orvex_test::record(#name, std::make_tuple args);         \
         copy;                                                                                             \
+        orvex_test::tap_entry(entry);                                                                     \
         return __real_##name args;                                                                        \
     }
 #include "tests/support/gl_recorder_functions.h"

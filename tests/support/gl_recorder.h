@@ -112,6 +112,10 @@ std::vector<std::string> texts();
 // The names of every function the recorder interposes.
 const std::vector<std::string>& interposed();
 
+// Hands each call, as it is recorded, to `tap` (null: to nothing), while the
+// data its pointers point at is still the program's.
+void set_tap(void (*tap)(const GlCall&));
+
 // Clears the record and records until the end of the scope.
 class Scope {
 public:

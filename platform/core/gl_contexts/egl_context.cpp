@@ -8,10 +8,27 @@
 
 #include "platform/core/driver.h"
 #include "platform/core/driver_services.h"
+#if ORVEX_GL_ES2
+#include "platform/gl/contexts.h"
+#include "platform/gl/es2_functions.h"
+#endif
 
 namespace orvex_platform {
 
 namespace {
+// The client API of the contexts: desktop OpenGL, or OpenGL ES 2 under the
+// framework's own OpenGL 1.1 layer (ORVEX_GL=es2), which learns of every
+// context, of the one current, and of each swap.
+#if ORVEX_GL_ES2
+constexpr EGLenum kApi = EGL_OPENGL_ES_API;
+constexpr EGLint kRenderable = EGL_OPENGL_ES2_BIT;
+constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+#else
+constexpr EGLenum kApi = EGL_OPENGL_API;
+constexpr EGLint kRenderable = EGL_OPENGL_BIT;
+constexpr const EGLint* kContextAttributes = nullptr;
+#endif
+
 struct EglState {
     bool tried = false;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -39,7 +56,7 @@ void collect_formats(EglState& s) {
     eglGetConfigs(s.display, configs.data(), count, &count);
     const EGLint surface_bit = driver().egl_window_surfaces() ? EGL_WINDOW_BIT : EGL_PBUFFER_BIT;
     for (EGLConfig c : configs) {
-        if (!(attrib(s.display, c, EGL_RENDERABLE_TYPE) & EGL_OPENGL_BIT)) continue;
+        if (!(attrib(s.display, c, EGL_RENDERABLE_TYPE) & kRenderable)) continue;
         if (!(attrib(s.display, c, EGL_SURFACE_TYPE) & surface_bit)) continue;
         if (attrib(s.display, c, EGL_COLOR_BUFFER_TYPE) != EGL_RGB_BUFFER) continue;
         if (attrib(s.display, c, EGL_SAMPLES) > 0) continue;
@@ -88,7 +105,10 @@ EglState& ready() {
         s.display = EGL_NO_DISPLAY;
         return s;
     }
-    eglBindAPI(EGL_OPENGL_API);
+    eglBindAPI(kApi);
+#if ORVEX_GL_ES2
+    orvex_gl::load_es2_functions([](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); });
+#endif
     collect_formats(s);
     return s;
 }
@@ -139,14 +159,21 @@ void* egl_create_context(int format) {
     EglState& s = ready();
     EGLConfig config = config_of(format);
     if (!config) return nullptr;
-    eglBindAPI(EGL_OPENGL_API);
-    EGLContext c = eglCreateContext(s.display, config, EGL_NO_CONTEXT, nullptr);
-    return c == EGL_NO_CONTEXT ? nullptr : c;
+    eglBindAPI(kApi);
+    EGLContext c = eglCreateContext(s.display, config, EGL_NO_CONTEXT, kContextAttributes);
+    if (c == EGL_NO_CONTEXT) return nullptr;
+#if ORVEX_GL_ES2
+    orvex_gl::create_context(c);
+#endif
+    return c;
 }
 
 void egl_destroy_context(void* context) {
     EglState& s = ready();
     if (!context) return;
+#if ORVEX_GL_ES2
+    orvex_gl::destroy_context(context);
+#endif
     if (context == s.current_context) egl_make_current(nullptr, nullptr);
     eglDestroyContext(s.display, static_cast<EGLContext>(context));
 }
@@ -154,7 +181,13 @@ void egl_destroy_context(void* context) {
 bool egl_make_current(WindowRecord* w, void* context) {
     EglState& s = ready();
     if (s.display == EGL_NO_DISPLAY) return false;
+#if ORVEX_GL_ES2
+    orvex_gl::flush_current();
+#endif
     if (!w || !context) {
+#if ORVEX_GL_ES2
+        orvex_gl::make_current(nullptr);
+#endif
         eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         s.current_context = EGL_NO_CONTEXT;
         s.current_surface = EGL_NO_SURFACE;
@@ -163,6 +196,9 @@ bool egl_make_current(WindowRecord* w, void* context) {
     EGLSurface surface = surface_of(*w);
     if (surface == EGL_NO_SURFACE) return false;
     if (!eglMakeCurrent(s.display, surface, surface, static_cast<EGLContext>(context))) return false;
+#if ORVEX_GL_ES2
+    orvex_gl::make_current(context);
+#endif
     s.current_context = static_cast<EGLContext>(context);
     s.current_surface = surface;
     return true;
@@ -171,6 +207,9 @@ bool egl_make_current(WindowRecord* w, void* context) {
 bool egl_swap(WindowRecord& w) {
     EglState& s = ready();
     if (!w.surface || static_cast<EGLSurface>(w.surface) != s.current_surface) return false;
+#if ORVEX_GL_ES2
+    orvex_gl::flush_current();
+#endif
     driver().before_swap(w);
     return eglSwapBuffers(s.display, static_cast<EGLSurface>(w.surface)) == EGL_TRUE;
 }
