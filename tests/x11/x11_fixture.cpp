@@ -184,6 +184,21 @@ void X11Test::button(unsigned b, bool down) {
     sync();
 }
 
+void press_key(Display* dpy, KeySym sym) {
+    KeyCode code = XKeysymToKeycode(dpy, sym);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+bool shown_with_focus(Display* dpy, ::Window w) {
+    XWindowAttributes a{};
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && focus == w;
+}
+
 std::string net_wm_name(Display* dpy, ::Window w) {
     Atom type = 0;
     int format = 0;

@@ -60,6 +60,12 @@ private:
     bool driver_chosen_ = false;  // SetUp got as far as choosing the X11 driver
 };
 
+// Presses and releases a key through XTest, on a connection of its own.
+void press_key(Display* dpy, KeySym sym);
+
+// Whether an X window is shown (viewable) and holds the keyboard focus.
+bool shown_with_focus(Display* dpy, ::Window w);
+
 // The _NET_WM_NAME (UTF-8) of an X window, empty when it has none.
 std::string net_wm_name(Display* dpy, ::Window w);
 // The top-level X windows (children of the root) whose _NET_WM_NAME is `name`.

@@ -1,64 +1,13 @@
 // MessageBoxA as a real dialog: answered from the keyboard and with the
 // mouse, as Windows answers, while the program's windows keep painting.
-#include "tests/x11/x11_fixture.h"
+#include "tests/x11/box_user.h"
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <atomic>
 #include <thread>
-
 
 namespace orvex_test {
 namespace {
-
-// A user at a second connection: waits for the box (a window with the
-// caption, shown and holding the focus), then acts on it.
-class User {
-public:
-    User(std::string caption, std::function<void(Display*, ::Window)> act)
-        : caption_(std::move(caption)), act_(std::move(act)), thread_([this] { run(); }) {}
-    ~User() { thread_.join(); }
-    bool saw_box() const { return saw_; }
-    std::string title() const { return title_; }
-
-private:
-    void run() {
-        Display* dpy = XOpenDisplay(nullptr);
-        if (!dpy) return;
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            for (::Window w : windows_named(dpy, caption_)) {
-                XWindowAttributes a{};
-                ::Window focus = 0;
-                int revert = 0;
-                XGetInputFocus(dpy, &focus, &revert);
-                if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && focus == w) {
-                    saw_ = true;
-                    title_ = net_wm_name(dpy, w);
-                    act_(dpy, w);
-                    XSync(dpy, False);
-                    XCloseDisplay(dpy);
-                    return;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        XCloseDisplay(dpy);
-    }
-
-    std::string caption_;
-    std::function<void(Display*, ::Window)> act_;
-    std::atomic<bool> saw_{false};
-    std::string title_;
-    std::thread thread_;
-};
-
-void press(Display* dpy, KeySym sym) {
-    KeyCode code = XKeysymToKeycode(dpy, sym);
-    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
-    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
-    XSync(dpy, False);
-}
 
 class X11MessageBox : public X11Test {};
 
@@ -86,8 +35,8 @@ TEST_F(X11MessageBox, KeysAnswerAsOnWindows) {
         std::string caption = std::string("Video! ") + c.name;
         int answer = 0;
         {
-            User user(caption, [&](Display* d, ::Window) {
-                for (KeySym k : c.keys) press(d, k);
+            BoxUser user(caption, [&](Display* d, ::Window) {
+                for (KeySym k : c.keys) press_key(d, k);
             });
             answer = MessageBoxA(nullptr, "Settare lo schermo intero?  ", caption.c_str(), c.type);
             EXPECT_TRUE(user.saw_box());
@@ -100,7 +49,7 @@ TEST_F(X11MessageBox, CaptionIsConvertedAndButtonsAnswerToTheMouse) {
     std::string title;
     int answer = 0;
     {
-        User user("Errore \xC3\xA8", [&](Display* d, ::Window w) {
+        BoxUser user("Errore \xC3\xA8", [&](Display* d, ::Window w) {
             ::Window root = 0;
             int x = 0, y = 0;
             unsigned width = 0, height = 0, border = 0, depth = 0;
@@ -127,14 +76,14 @@ TEST_F(X11MessageBox, LongTextStaysOnTheScreen) {
     int width = 0, height = 0;
     int answer = 0;
     {
-        User user("Long", [&](Display* d, ::Window w) {
+        BoxUser user("Long", [&](Display* d, ::Window w) {
             ::Window root = 0;
             int x = 0, y = 0;
             unsigned bw = 0, bh = 0, border = 0, depth = 0;
             XGetGeometry(d, w, &root, &x, &y, &bw, &bh, &border, &depth);
             width = static_cast<int>(bw);
             height = static_cast<int>(bh);
-            press(d, XK_Return);
+            press_key(d, XK_Return);
         });
         answer = MessageBoxA(nullptr, text.c_str(), "Long", MB_OK);
         EXPECT_TRUE(user.saw_box());
@@ -177,12 +126,12 @@ TEST_F(X11MessageBox, OtherWindowsAreRepaintedWhileTheBoxIsOpen) {
     g_box_open = true;
     int answer = 0;
     {
-        User user("Repaint", [&](Display* d, ::Window) {
+        BoxUser user("Repaint", [&](Display* d, ::Window) {
             // Another client uncovers the window: the server asks for its repaint.
             XClearArea(d, id, 0, 0, 0, 0, True);
             XSync(d, False);
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            press(d, XK_Return);
+            press_key(d, XK_Return);
         });
         answer = MessageBoxA(w, "text", "Repaint", MB_OK);
     }
