@@ -33,9 +33,7 @@ X11Driver::X11Driver(Display* dpy)
       painter_(std::make_unique<Painter>(dpy, DefaultScreen(dpy))) {
     g_driver = this;
     XSetErrorHandler(tolerate_error);
-    // Held keys repeat as presses alone, as on Windows, where the server can;
-    // where it cannot, on_key takes its release and press pairs for repeats.
-    XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
+    set_detectable_auto_repeat(true);
     numlock_mask_ = find_numlock_mask(dpy_);
     // The monitors as they are now: a later change of the layout is not followed.
     primary_ = primary_monitor(query_monitors(dpy_, root_, screen_));
@@ -48,6 +46,15 @@ X11Driver::~X11Driver() {
     painter_.reset();
     if (g_driver == this) g_driver = nullptr;
     XCloseDisplay(dpy_);
+}
+
+void X11Driver::set_detectable_auto_repeat(bool on) {
+    // Held keys repeat as presses alone, as on Windows, where the server
+    // can (XKB's detectable auto-repeat); where it cannot, on_key takes
+    // release and press pairs of one moment for repeats.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(dpy_, on ? True : False, &supported);
+    detectable_repeat_ = on && supported;
 }
 
 Atom X11Driver::atom(const char* name) {
