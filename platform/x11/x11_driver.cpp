@@ -24,6 +24,13 @@ X11Driver* g_driver = nullptr;
 // just unmapped, a grab of one no longer viewable) fail harmlessly; the
 // default handler would end the program for them.
 int tolerate_error(Display*, XErrorEvent*) { return 0; }
+
+// The connection broke: the server ended, or was killed. Xlib's own handler
+// would print its message (again from each clean-up that touches the
+// display) and end the program with status 1.
+int connection_lost(Display* dpy) {
+    display_lost(std::string("the connection to the display \"") + DisplayString(dpy) + "\" was lost");
+}
 }  // namespace
 
 X11Driver& the_driver() { return *g_driver; }
@@ -33,6 +40,7 @@ X11Driver::X11Driver(Display* dpy)
       painter_(std::make_unique<Painter>(dpy, DefaultScreen(dpy))) {
     g_driver = this;
     XSetErrorHandler(tolerate_error);
+    XSetIOErrorHandler(connection_lost);
     set_detectable_auto_repeat(true);
     numlock_mask_ = find_numlock_mask(dpy_);
     // The monitors as they are now: a later change of the layout is not followed.

@@ -123,6 +123,39 @@ TEST_F(X11Program, NamesEachMissingImageFileOnStderrAndRunsWithoutThem) {
     EXPECT_EQ(lines_starting(errors, "grass:"), expected);
 }
 
+TEST_F(X11Program, ALostServerEndsTheProgramWithOneLineAndItsOwnStatus) {
+    // Where the program is when its server ends: in the start-up question,
+    // or in the frame loop, drawing.
+    for (const bool in_frame_loop : {false, true}) {
+        SCOPED_TRACE(in_frame_loop ? "the frame loop" : "the question box");
+        XServer server;
+        std::string why_not;
+        ASSERT_TRUE(server.start({"Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, why_not))
+            << why_not;
+        Display* there = XOpenDisplay(server.display().c_str());
+        ASSERT_NE(there, nullptr);
+        ScratchDirectory scratch;
+        const std::string errors = scratch.path() + "/stderr.txt";
+        start({"", errors, server.display()});
+        ::Window box = wait_for_window(there, "Video!", program_);
+        EXPECT_NE(box, 0u) << "no start-up question";
+        if (in_frame_loop && box) {
+            press_key(there, XK_n);
+            EXPECT_NE(wait_for_window(there, kTitle, program_), 0u) << "no program window";
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames
+        }
+        XCloseDisplay(there);
+        const std::string name = server.display();
+        server.stop();
+        EXPECT_EQ(wait_exit(), orvex_platform::EXIT_DISPLAY_LOST);
+        // One line of the platform's, and no word from Xlib.
+        EXPECT_EQ(lines_starting(errors, "orvex:"),
+                  "orvex: the connection to the display \"" + name + "\" was lost\n");
+        EXPECT_EQ(lines_starting(errors, "X connection"), "");
+        EXPECT_EQ(lines_starting(errors, "XIO"), "");
+    }
+}
+
 TEST_F(X11Program, TheHeadlessDisplaysControlsEndAProgramThatRunsOnX11) {
     // In a child of this process, where the X11 driver runs.
     int fds[2];
