@@ -12,6 +12,7 @@
 
 #include "platform/x11/x11_cursor.h"
 #include "platform/x11/x11_driver.h"
+#include "platform/x11/x11_motif_hints.h"
 
 namespace orvex_x11 {
 
@@ -32,21 +33,6 @@ int border_width(const WindowRecord& w) {
 }
 
 short clamp_short(long v) { return static_cast<short>(std::clamp<long>(v, SHRT_MIN, SHRT_MAX)); }
-
-// _MOTIF_WM_HINTS, which window managers read for the decorations and the
-// functions (moving, closing, ...) a window offers, and its bits.
-struct MotifHints {
-    unsigned long flags;
-    unsigned long functions;
-    unsigned long decorations;
-    long input_mode;
-    unsigned long status;
-};
-constexpr unsigned long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
-constexpr unsigned long kMwmFuncResize = 2, kMwmFuncMove = 4, kMwmFuncMinimize = 8, kMwmFuncMaximize = 16,
-                        kMwmFuncClose = 32;
-constexpr unsigned long kMwmDecorBorder = 2, kMwmDecorResizeHandles = 4, kMwmDecorTitle = 8, kMwmDecorMenu = 16,
-                        kMwmDecorMinimize = 32, kMwmDecorMaximize = 64;
 
 // What each part of a captioned window's style brings: a decoration and the
 // function it offers.
@@ -248,8 +234,7 @@ void X11Driver::set_top_level_properties(WindowRecord& w, XWindow& xw) {
         mh.decorations = 0;
         mh.functions = kMwmFuncMove | kMwmFuncMinimize | kMwmFuncClose;
     }
-    XChangeProperty(dpy_, xw.id, atom("_MOTIF_WM_HINTS"), atom("_MOTIF_WM_HINTS"), 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&mh), static_cast<int>(sizeof mh / sizeof(long)));
+    set_motif_hints(dpy_, xw.id, atom("_MOTIF_WM_HINTS"), mh);
     set_size_hints(w, xw);
     set_title(xw, w.title);
     set_icon(w, xw);

@@ -94,6 +94,102 @@ TEST_F(X11MessageBox, LongTextStaysOnTheScreen) {
     EXPECT_LE(width, DisplayWidth(dpy, DefaultScreen(dpy)));
 }
 
+// What a window manager reads of a box: its type, the functions and
+// decorations it offers, its size limits, the window it stays above.
+struct BoxHints {
+    std::vector<Atom> types;
+    std::vector<unsigned long> motif;  // flags, functions, decorations, ...
+    XSizeHints size{};
+    long size_flags = 0;
+    unsigned width = 0, height = 0;
+    ::Window transient_for = 0;
+    bool modal = false;
+};
+
+std::vector<unsigned long> property(Display* d, ::Window w, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 64, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32)
+        out.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data) XFree(data);
+    return out;
+}
+
+BoxHints hints_of(Display* d, ::Window w) {
+    BoxHints h;
+    for (unsigned long a : property(d, w, "_NET_WM_WINDOW_TYPE")) h.types.push_back(static_cast<Atom>(a));
+    h.motif = property(d, w, "_MOTIF_WM_HINTS");
+    XGetWMNormalHints(d, w, &h.size, &h.size_flags);
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned border = 0, depth = 0;
+    XGetGeometry(d, w, &root, &x, &y, &h.width, &h.height, &border, &depth);
+    XGetTransientForHint(d, w, &h.transient_for);
+    for (unsigned long a : property(d, w, "_NET_WM_STATE"))
+        if (static_cast<Atom>(a) == XInternAtom(d, "_NET_WM_STATE_MODAL", False)) h.modal = true;
+    return h;
+}
+
+TEST_F(X11MessageBox, WindowManagersSeeADialogOfFixedSizeAboveTheProgramsWindow) {
+    // _MOTIF_WM_HINTS: the fields that hold, then the functions and decorations.
+    constexpr unsigned long kFunctionsAndDecorations = 1 | 2;
+    constexpr unsigned long kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32;
+    constexpr unsigned long kResizeHandles = 4, kMinimizeBox = 32, kMaximizeBox = 64;
+    enum class StaysOver { nothing, program_window, owner };
+    struct Case {
+        const char* name;
+        UINT type;
+        StaysOver above;
+        bool closes;  // the close function is on
+    };
+    // The program has no window until the first case that needs one.
+    const Case cases[] = {
+        {"a Yes/No box cannot be closed", MB_YESNO | MB_ICONQUESTION, StaysOver::nothing, false},
+        {"an OK box closes as OK does", MB_OK, StaysOver::nothing, true},
+        {"a Yes/No/Cancel box closes as Cancel does", MB_YESNOCANCEL, StaysOver::nothing, true},
+        {"a box without an owner stays above the program's window", MB_YESNO, StaysOver::program_window, false},
+        {"an owned box stays above its owner, modal", MB_OKCANCEL, StaysOver::owner, true},
+    };
+    HWND program_window = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.above != StaysOver::nothing && !program_window) {
+            program_window = open_window(100, 100, 300, 200, WS_OVERLAPPEDWINDOW);
+            ASSERT_NE(program_window, nullptr);
+        }
+        BoxHints h;
+        {
+            BoxUser user("Hints", [&](Display* d, ::Window w) {
+                h = hints_of(d, w);
+                press_key(d, XK_Return);
+            });
+            MessageBoxA(c.above == StaysOver::owner ? program_window : nullptr, "text", "Hints", c.type);
+            ASSERT_TRUE(user.saw_box());
+        }
+        ASSERT_EQ(h.types.size(), 1u);
+        EXPECT_EQ(h.types[0], XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False));
+        ASSERT_GE(h.motif.size(), 3u);
+        EXPECT_EQ(h.motif[0] & kFunctionsAndDecorations, kFunctionsAndDecorations);
+        EXPECT_EQ(h.motif[1] & (kResize | kMinimize | kMaximize), 0u);
+        EXPECT_EQ(h.motif[1] & kMove, kMove);
+        EXPECT_EQ((h.motif[1] & kClose) != 0, c.closes);
+        EXPECT_EQ(h.motif[2] & (kResizeHandles | kMinimizeBox | kMaximizeBox), 0u);
+        // Its least and largest size are its size.
+        EXPECT_EQ(h.size_flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+        EXPECT_EQ(h.size.min_width, static_cast<int>(h.width));
+        EXPECT_EQ(h.size.max_width, static_cast<int>(h.width));
+        EXPECT_EQ(h.size.min_height, static_cast<int>(h.height));
+        EXPECT_EQ(h.size.max_height, static_cast<int>(h.height));
+        EXPECT_EQ(h.transient_for, c.above == StaysOver::nothing ? 0u : xid(program_window));
+        EXPECT_EQ(h.modal, c.above == StaysOver::owner);
+    }
+}
+
 bool g_box_open = false;
 int g_paints_while_open = 0;
 
