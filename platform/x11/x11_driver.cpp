@@ -281,6 +281,21 @@ bool X11Driver::egl_config_fits(int native_visual_id) const {
     return static_cast<VisualID>(native_visual_id) == XVisualIDFromVisual(DefaultVisual(dpy_, screen_));
 }
 
+std::string X11Driver::window_visual() const {
+    // The default visual, which windows use: "24-bit TrueColor", "8-bit PseudoColor".
+    const char* kind = "";
+    switch (DefaultVisual(dpy_, screen_)->c_class) {
+        case StaticGray: kind = "StaticGray"; break;
+        case GrayScale: kind = "GrayScale"; break;
+        case StaticColor: kind = "StaticColor"; break;
+        case PseudoColor: kind = "PseudoColor"; break;
+        case TrueColor: kind = "TrueColor"; break;
+        case DirectColor: kind = "DirectColor"; break;
+        default: kind = "of an unknown class"; break;
+    }
+    return std::to_string(DefaultDepth(dpy_, screen_)) + "-bit " + kind;
+}
+
 void* X11Driver::egl_native_window(WindowRecord& w) {
     XWindow* xw = find(w.handle);
     return xw ? &xw->id : nullptr;

@@ -77,6 +77,7 @@ public:
     bool egl_window_surfaces() const override { return true; }
     bool egl_config_fits(int native_visual_id) const override;
     void* egl_native_window(orvex_platform::WindowRecord& w) override;
+    std::string window_visual() const override;
     void before_swap(orvex_platform::WindowRecord&) override {}
 
     // ---- shared with the driver's other parts ----
