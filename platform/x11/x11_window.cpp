@@ -68,10 +68,36 @@ void put_pixels(Display* dpy, int screen, Drawable d, const std::vector<std::uin
     } else {
         converted.resize(static_cast<std::size_t>(img->bytes_per_line) * height);
         img->data = converted.data();
+        // Filled in the host's order (Xlib swaps for a server of the other),
+        // whole values for the common sizes of a pixel.
+        img->byte_order = host_byte_order();
+        const int bits = img->bits_per_pixel;
+        // Runs of one colour are common (a brush's fill): its pixel value is
+        // looked up once a run.
         Painter& p = the_driver().painter();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                XPutPixel(img, x, y, p.pixel(pixels[static_cast<std::size_t>(y) * width + x]));
+        std::uint32_t last = pixels[0];
+        unsigned long value = p.pixel(last);
+        for (int y = 0; y < height; ++y) {
+            char* row = img->data + static_cast<std::size_t>(y) * img->bytes_per_line;
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t rgb = pixels[static_cast<std::size_t>(y) * width + x];
+                if (rgb != last) {
+                    last = rgb;
+                    value = p.pixel(rgb);
+                }
+                if (bits == 8) {
+                    row[x] = static_cast<char>(value);
+                } else if (bits == 16) {
+                    const auto v = static_cast<std::uint16_t>(value);
+                    std::memcpy(row + 2 * x, &v, sizeof v);
+                } else if (bits == 32) {
+                    const auto v = static_cast<std::uint32_t>(value);
+                    std::memcpy(row + 4 * x, &v, sizeof v);
+                } else {
+                    XPutPixel(img, x, y, value);
+                }
+            }
+        }
     }
     XPutImage(dpy, d, DefaultGC(dpy, screen), img, 0, 0, 0, 0, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
