@@ -122,13 +122,11 @@ TEST_F(X11Depth, TheQuestionBoxsTextsAreReadable) {
     int answer = 0;
     {
         BoxUser user("Video!", [&](Display* d, ::Window w) {
-            ::Window root = 0;
-            int x = 0, y = 0;
-            unsigned width = 0, height = 0, border = 0, bits = 0;
-            XGetGeometry(d, w, &root, &x, &y, &width, &height, &border, &bits);
+            XWindowAttributes a{};
+            XGetWindowAttributes(d, w, &a);
             // Drawn once the button strip is no longer the window's white background.
             for (int i = 0; i < 250; ++i) {
-                box = picture_of(d, w, static_cast<int>(width), static_cast<int>(height));
+                box = picture_of(d, w, a.width, a.height);
                 if (!box.rgb.empty() && box.at(2, box.height - 2) != 0xFFFFFF) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
@@ -178,21 +176,7 @@ struct ColourPicture {
     int indexed_tolerance;  // how far a channel shown may be from it on a colour map
 };
 
-// The picture, in a memory device context the window's paint copies from.
-HDC g_picture = nullptr;
-
-LRESULT CALLBACK picture_proc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(wnd, &ps);
-        BitBlt(dc, 0, 0, kWidth, kHeight, g_picture, 0, 0, SRCCOPY);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    return DefWindowProcA(wnd, msg, wparam, lparam);
-}
-
-TEST_F(X11Depth, GdiContentKeepsItsColoursAndItsRepaintAsksNothingAPixel) {
+TEST_F(X11Depth, GdiContentKeepsItsColoursAndAsksNothingAPixel) {
     const ColourPicture pictures[] = {
         // As controls and texts have: each colour a cell of its own on a colour map.
         {"27 colours", 27,
@@ -203,11 +187,6 @@ TEST_F(X11Depth, GdiContentKeepsItsColoursAndItsRepaintAsksNothingAPixel) {
          [](int i) { return static_cast<std::uint32_t>(((i & 31) * 8 + 4) << 16 | ((i >> 5) * 8 + 4) << 8 | (i * 37 & 0xFF)); },
          40},
     };
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = picture_proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "X11ColourPicture";
-    RegisterClassA(&wc);
     for (const ColourPicture& picture : pictures) {
         SCOPED_TRACE(picture.name);
         const int rows = (picture.colours + kColumns - 1) / kColumns;
@@ -231,21 +210,23 @@ TEST_F(X11Depth, GdiContentKeepsItsColoursAndItsRepaintAsksNothingAPixel) {
             const RECT r = block(i);
             for (LONG y = r.top; y < r.bottom; ++y) std::fill(pixels + y * kWidth + r.left, pixels + y * kWidth + r.right, picture.colour(i));
         }
-        g_picture = CreateCompatibleDC(nullptr);
-        HGDIOBJ old_bitmap = SelectObject(g_picture, bitmap);
-        HWND w = CreateWindowExA(0, "X11ColourPicture", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+        HDC memory = CreateCompatibleDC(nullptr);
+        HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+        HWND w = open_window(0, 0, kWidth, kHeight);
         ASSERT_NE(w, nullptr);
-        windows.push_back(w);
-        ASSERT_TRUE(wait_viewable(w));
-        pump_for(50);
-        // Each request the driver makes of the server has a number: a repaint
-        // that asked for a pixel's colour would make one a pixel (459 000 here).
+        // Each request the driver makes of the server has a number: putting
+        // the picture on the screen by asking for a pixel's colour would
+        // make one a pixel (459 000 here). The first time, each colour is
+        // asked for once (and a colour map's cube allocated); the second,
+        // nothing but the picture goes.
         Display* program = static_cast<Display*>(orvex_x11::display());
-        const unsigned long before = NextRequest(program);
-        InvalidateRect(w, nullptr, FALSE);
-        UpdateWindow(w);
-        EXPECT_LT(NextRequest(program) - before, 200u);
+        HDC dc = GetDC(w);
+        for (const unsigned long most : {400ul, 20ul}) {
+            const unsigned long before = NextRequest(program);
+            BitBlt(dc, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
+            EXPECT_LT(NextRequest(program) - before, most);
+        }
+        ReleaseDC(w, dc);
         sync();
         const Picture shown = picture_of(dpy, xid(w), kWidth, kHeight);
         ASSERT_EQ(shown.rgb.size(), static_cast<std::size_t>(kWidth) * kHeight);
@@ -258,9 +239,8 @@ TEST_F(X11Depth, GdiContentKeepsItsColoursAndItsRepaintAsksNothingAPixel) {
                           tolerance)
                     << "colour " << i << " asked " << std::hex << asked << ", shown " << seen;
         }
-        DestroyWindow(w);
-        SelectObject(g_picture, old_bitmap);
-        DeleteDC(g_picture);
+        SelectObject(memory, old_bitmap);
+        DeleteDC(memory);
         DeleteObject(bitmap);
     }
 }
@@ -292,13 +272,7 @@ TEST_F(X11Depth, OpenGlIsThereOrStderrSaysWhyNot) {
     HWND w = open_window(100, 100, 64, 48);
     ASSERT_NE(w, nullptr);
     HDC dc = GetDC(w);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 24;
-    pfd.cDepthBits = 16;
+    const PIXELFORMATDESCRIPTOR pfd = opengl_window_format(24, 0, 16);
     int format = -1;
     // The platform's lines (EGL may add its own).
     const std::string ours = stderr_lines("orvex:", [&] { format = ChoosePixelFormat(dc, &pfd); });

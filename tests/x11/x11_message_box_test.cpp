@@ -1,6 +1,7 @@
 // MessageBoxA as a real dialog: answered from the keyboard and with the
 // mouse, as Windows answers, while the program's windows keep painting.
 #include "tests/x11/box_user.h"
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -101,36 +102,22 @@ struct BoxHints {
     std::vector<unsigned long> motif;  // flags, functions, decorations, ...
     XSizeHints size{};
     long size_flags = 0;
-    unsigned width = 0, height = 0;
+    int width = 0, height = 0;
     ::Window transient_for = 0;
     bool modal = false;
 };
 
-std::vector<unsigned long> property(Display* d, ::Window w, const char* name) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 64, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32)
-        out.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
-    if (data) XFree(data);
-    return out;
-}
-
 BoxHints hints_of(Display* d, ::Window w) {
     BoxHints h;
-    for (unsigned long a : property(d, w, "_NET_WM_WINDOW_TYPE")) h.types.push_back(static_cast<Atom>(a));
-    h.motif = property(d, w, "_MOTIF_WM_HINTS");
+    for (unsigned long a : long_property(d, w, "_NET_WM_WINDOW_TYPE", XA_ATOM)) h.types.push_back(static_cast<Atom>(a));
+    h.motif = long_property(d, w, "_MOTIF_WM_HINTS", XInternAtom(d, "_MOTIF_WM_HINTS", False));
     XGetWMNormalHints(d, w, &h.size, &h.size_flags);
-    ::Window root = 0;
-    int x = 0, y = 0;
-    unsigned border = 0, depth = 0;
-    XGetGeometry(d, w, &root, &x, &y, &h.width, &h.height, &border, &depth);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(d, w, &attributes);
+    h.width = attributes.width;
+    h.height = attributes.height;
     XGetTransientForHint(d, w, &h.transient_for);
-    for (unsigned long a : property(d, w, "_NET_WM_STATE"))
+    for (unsigned long a : long_property(d, w, "_NET_WM_STATE", XA_ATOM))
         if (static_cast<Atom>(a) == XInternAtom(d, "_NET_WM_STATE_MODAL", False)) h.modal = true;
     return h;
 }
@@ -181,10 +168,10 @@ TEST_F(X11MessageBox, WindowManagersSeeADialogOfFixedSizeAboveTheProgramsWindow)
         EXPECT_EQ(h.motif[2] & (kResizeHandles | kMinimizeBox | kMaximizeBox), 0u);
         // Its least and largest size are its size.
         EXPECT_EQ(h.size_flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
-        EXPECT_EQ(h.size.min_width, static_cast<int>(h.width));
-        EXPECT_EQ(h.size.max_width, static_cast<int>(h.width));
-        EXPECT_EQ(h.size.min_height, static_cast<int>(h.height));
-        EXPECT_EQ(h.size.max_height, static_cast<int>(h.height));
+        EXPECT_EQ(h.size.min_width, h.width);
+        EXPECT_EQ(h.size.max_width, h.width);
+        EXPECT_EQ(h.size.min_height, h.height);
+        EXPECT_EQ(h.size.max_height, h.height);
         EXPECT_EQ(h.transient_for, c.above == StaysOver::nothing ? 0u : xid(program_window));
         EXPECT_EQ(h.modal, c.above == StaysOver::owner);
     }
