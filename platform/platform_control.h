@@ -27,6 +27,10 @@ const char* driver_name();
 // none can be opened, ORVEX_DRIVER names no driver, or the headless
 // display's controls are used while another driver runs.
 inline constexpr int EXIT_DISPLAY_UNAVAILABLE = 69;
+// The exit status of a program whose display went away while it ran (the
+// X server ended, its connection broke): 74, an input/output error, as 69
+// is a service not available.
+inline constexpr int EXIT_DISPLAY_LOST = 74;
 
 // ---- what the process holds, under every driver -------------------------------
 

@@ -98,6 +98,13 @@ void fatal_display_error(const std::string& why) {
     std::_Exit(EXIT_DISPLAY_UNAVAILABLE);
 }
 
+void display_lost(const std::string& why) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "orvex: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_DISPLAY_LOST);
+}
+
 void choose_driver(const char* name) { chosen() = name ? name : ""; }
 
 Driver& driver() {

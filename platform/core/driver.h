@@ -61,6 +61,9 @@ public:
         return true;
     }
     virtual void* egl_native_window(WindowRecord& w) = 0;
+    // What the display's windows are made of, for the line that says why no
+    // configuration fits them ("8-bit PseudoColor"); empty: nothing to add.
+    virtual std::string window_visual() const { return {}; }
     // Called by SwapBuffers with the window's surface current, before the swap.
     virtual void before_swap(WindowRecord& w) = 0;
 

@@ -137,10 +137,14 @@ struct CursorImage {
 };
 const CursorImage* find_cursor(HCURSOR cursor);
 
-// ---- a display that cannot be had (driver.cpp) ----------------------------
+// ---- a display that cannot be had, or is lost (driver.cpp) ---------------
 
 // Ends the program because the display it needs cannot be had: "orvex: "
 // and `why` on stderr, exit status EXIT_DISPLAY_UNAVAILABLE.
 [[noreturn]] void fatal_display_error(const std::string& why);
+// Ends the program because the display it ran on went away: "orvex: " and
+// `why` on stderr, exit status EXIT_DISPLAY_LOST. Nothing else runs on the
+// way out: what would clean up would talk to the display that is gone.
+[[noreturn]] void display_lost(const std::string& why);
 
 }  // namespace orvex_platform

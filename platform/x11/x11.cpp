@@ -39,4 +39,8 @@ unsigned long window_id(HWND wnd) {
     return xw ? xw->id : 0;
 }
 
+void use_detectable_auto_repeat(bool on) {
+    if (auto* d = running()) d->set_detectable_auto_repeat(on);
+}
+
 }  // namespace orvex_x11

@@ -24,5 +24,9 @@ std::unique_ptr<orvex_platform::Driver> open_driver(std::string& why_not);
 void* display();
 // The X window showing a window's client area, 0 for none.
 unsigned long window_id(HWND wnd);
+// Whether the driver asks the server to report a held key's repeats as
+// presses alone (XKB's detectable auto-repeat, asked for when the display
+// is opened). Off, the driver tells repeats as on a server without it.
+void use_detectable_auto_repeat(bool on);
 
 }  // namespace orvex_x11

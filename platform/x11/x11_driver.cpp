@@ -24,6 +24,13 @@ X11Driver* g_driver = nullptr;
 // just unmapped, a grab of one no longer viewable) fail harmlessly; the
 // default handler would end the program for them.
 int tolerate_error(Display*, XErrorEvent*) { return 0; }
+
+// The connection broke: the server ended, or was killed. Xlib's own handler
+// would print its message (again from each clean-up that touches the
+// display) and end the program with status 1.
+int connection_lost(Display* dpy) {
+    display_lost(std::string("the connection to the display \"") + DisplayString(dpy) + "\" was lost");
+}
 }  // namespace
 
 X11Driver& the_driver() { return *g_driver; }
@@ -33,9 +40,8 @@ X11Driver::X11Driver(Display* dpy)
       painter_(std::make_unique<Painter>(dpy, DefaultScreen(dpy))) {
     g_driver = this;
     XSetErrorHandler(tolerate_error);
-    // Held keys repeat as presses alone, as on Windows, where the server can;
-    // where it cannot, on_key takes its release and press pairs for repeats.
-    XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
+    XSetIOErrorHandler(connection_lost);
+    set_detectable_auto_repeat(true);
     numlock_mask_ = find_numlock_mask(dpy_);
     // The monitors as they are now: a later change of the layout is not followed.
     primary_ = primary_monitor(query_monitors(dpy_, root_, screen_));
@@ -48,6 +54,15 @@ X11Driver::~X11Driver() {
     painter_.reset();
     if (g_driver == this) g_driver = nullptr;
     XCloseDisplay(dpy_);
+}
+
+void X11Driver::set_detectable_auto_repeat(bool on) {
+    // Held keys repeat as presses alone, as on Windows, where the server
+    // can (XKB's detectable auto-repeat); where it cannot, on_key takes
+    // release and press pairs of one moment for repeats.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(dpy_, on ? True : False, &supported);
+    detectable_repeat_ = on && supported;
 }
 
 Atom X11Driver::atom(const char* name) {
@@ -264,6 +279,21 @@ bool X11Driver::egl_config_fits(int native_visual_id) const {
     // Windows use the screen's default visual: a config of another visual
     // (one with an alpha channel the compositor would blend) does not fit.
     return static_cast<VisualID>(native_visual_id) == XVisualIDFromVisual(DefaultVisual(dpy_, screen_));
+}
+
+std::string X11Driver::window_visual() const {
+    // The default visual, which windows use: "24-bit TrueColor", "8-bit PseudoColor".
+    const char* kind = "";
+    switch (DefaultVisual(dpy_, screen_)->c_class) {
+        case StaticGray: kind = "StaticGray"; break;
+        case GrayScale: kind = "GrayScale"; break;
+        case StaticColor: kind = "StaticColor"; break;
+        case PseudoColor: kind = "PseudoColor"; break;
+        case TrueColor: kind = "TrueColor"; break;
+        case DirectColor: kind = "DirectColor"; break;
+        default: kind = "of an unknown class"; break;
+    }
+    return std::to_string(DefaultDepth(dpy_, screen_)) + "-bit " + kind;
 }
 
 void* X11Driver::egl_native_window(WindowRecord& w) {

@@ -77,6 +77,7 @@ public:
     bool egl_window_surfaces() const override { return true; }
     bool egl_config_fits(int native_visual_id) const override;
     void* egl_native_window(orvex_platform::WindowRecord& w) override;
+    std::string window_visual() const override;
     void before_swap(orvex_platform::WindowRecord&) override {}
 
     // ---- shared with the driver's other parts ----
@@ -104,6 +105,9 @@ public:
     // Windows whose input a modal box holds back (the box's owner).
     void set_disabled(HWND top) { disabled_ = top; }
     HWND disabled_window() const { return disabled_; }
+    // Asks the server to report held keys as presses alone, or no longer
+    // (as a server without XKB does not).
+    void set_detectable_auto_repeat(bool on);
     // Puts the retained GDI content of a window on the screen again.
     void show_pixels(orvex_platform::WindowRecord& w, XWindow& xw);
     bool has_window_manager();
@@ -147,6 +151,7 @@ private:
     HWND disabled_{};
     Window box_window_ = 0;
     unsigned numlock_mask_ = 0;
+    bool detectable_repeat_ = false;  // the server reports auto-repeat as presses alone
 };
 
 X11Driver& the_driver();

@@ -12,9 +12,11 @@ using namespace orvex_platform;
 void X11Driver::on_key(XWindow& xw, XKeyEvent& ev) {
     HWND top = top_level_of(xw.hwnd);
     if (disabled_ && top == disabled_) return;
-    if (ev.type == KeyRelease && XEventsQueued(dpy_, QueuedAfterReading) > 0) {
+    if (!detectable_repeat_ && ev.type == KeyRelease && XEventsQueued(dpy_, QueuedAfterReading) > 0) {
         // Without detectable auto-repeat the server repeats a held key as a
-        // release and a press at the same moment; Windows sends presses alone.
+        // release and a press at the same moment; Windows sends presses
+        // alone. (Two strokes given at one moment look the same; with
+        // detectable auto-repeat they stay two.)
         XEvent next;
         XPeekEvent(dpy_, &next);
         if (next.type == KeyPress && next.xkey.keycode == ev.keycode && next.xkey.window == ev.window &&

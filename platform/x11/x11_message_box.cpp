@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "platform/x11/x11_driver.h"
+#include "platform/x11/x11_motif_hints.h"
 
 namespace orvex_x11 {
 
@@ -215,16 +216,26 @@ private:
         XSetClassHint(dpy_, win_, &cls);
         Atom protocols[2] = {d_.atom("WM_DELETE_WINDOW"), d_.atom("_NET_WM_PING")};
         XSetWMProtocols(dpy_, win_, protocols, 2);
+        // A dialog, which cannot be resized, minimised or maximised; its
+        // close button answers as Escape does, and is off where Escape
+        // cannot answer (a Yes/No box, as Windows greys it there).
         Atom type = d_.atom("_NET_WM_WINDOW_TYPE_DIALOG");
         XChangeProperty(dpy_, win_, d_.atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&type), 1);
-        if (owner_) {
-            if (XWindow* o = d_.find(top_level_of(owner_))) {
-                XSetTransientForHint(dpy_, win_, o->id);
-                Atom modal = d_.atom("_NET_WM_STATE_MODAL");
-                XChangeProperty(dpy_, win_, d_.atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<unsigned char*>(&modal), 1);
-            }
+        const bool closes = cancel_answer() > 0;
+        MotifHints mh{};
+        mh.flags = kMwmHintsFunctions | kMwmHintsDecorations;
+        mh.functions = kMwmFuncMove | (closes ? kMwmFuncClose : 0);
+        mh.decorations = kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu;
+        set_motif_hints(dpy_, win_, d_.atom("_MOTIF_WM_HINTS"), mh);
+        // Kept above the program's window: its owner's, else the one the
+        // program shows, where there is one. Modal for an owner, which it
+        // holds back.
+        if (const Window above = program_window()) XSetTransientForHint(dpy_, win_, above);
+        if (owner_ && d_.find(top_level_of(owner_))) {
+            Atom modal = d_.atom("_NET_WM_STATE_MODAL");
+            XChangeProperty(dpy_, win_, d_.atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&modal), 1);
         }
         XSizeHints* hints = XAllocSizeHints();
         if (hints) {
@@ -245,6 +256,24 @@ private:
             XFree(wm);
         }
         return true;
+    }
+
+    // The X window the box stays above: its owner's top-level window, else
+    // the program's foreground window, else its first shown top-level
+    // window; 0 for none.
+    Window program_window() const {
+        if (owner_) {
+            XWindow* o = d_.find(top_level_of(owner_));
+            return o ? o->id : 0;
+        }
+        auto shown = [&](HWND h) -> XWindow* {
+            XWindow* xw = d_.find(h);
+            return xw && xw->top_level && xw->mapped ? xw : nullptr;
+        };
+        if (XWindow* xw = shown(d_.foreground())) return xw->id;
+        for (HWND h : all_windows())
+            if (XWindow* xw = shown(h)) return xw->id;
+        return 0;
     }
 
     // The program's windows that wait for WM_PAINT get it, from in here,

@@ -51,15 +51,21 @@ std::string cp1252_to_utf8(const std::string& text) {
 
 class TextFont {
 public:
-    TextFont(Display* dpy, int screen) : dpy_(dpy), screen_(screen) {
-        const std::string font = std::string(orvex_platform::status_bar_look::font_family) +
-                                 ":pixelsize=" + std::to_string(orvex_platform::status_bar_look::font_pixels);
+    // `indexed`: the visual takes its colours from a colour map. There the
+    // X Render extension misreads what lies under a glyph (the glyph's box
+    // comes out black), so text is not blended: its shape goes on a bitmap,
+    // through which the core protocol fills it in its colour.
+    TextFont(Display* dpy, int screen, bool indexed) : dpy_(dpy), screen_(screen), stencilled_(indexed) {
+        std::string font = std::string(orvex_platform::status_bar_look::font_family) +
+                           ":pixelsize=" + std::to_string(orvex_platform::status_bar_look::font_pixels);
+        if (stencilled_) font += ":antialias=false";
         xft_ = XftFontOpenName(dpy, screen, font.c_str());
         if (!xft_) core_ = XLoadQueryFont(dpy, "fixed");
     }
     ~TextFont() {
         if (xft_) XftFontClose(dpy_, xft_);
         if (core_) XFreeFont(dpy_, core_);
+        if (bitmap_gc_) XFreeGC(dpy_, bitmap_gc_);
     }
     TextFont(const TextFont&) = delete;
     TextFont& operator=(const TextFont&) = delete;
@@ -84,17 +90,18 @@ public:
         return static_cast<int>(utf8.size()) * 7;
     }
 
-    void draw(Drawable d, GC gc, int x, int y, const std::string& utf8, std::uint32_t rgb) {
-        if (xft_) {
+    // `pixel` is the colour `rgb` on the default visual.
+    void draw(Drawable d, GC gc, int x, int y, const std::string& utf8, std::uint32_t rgb, unsigned long pixel) {
+        if (xft_ && stencilled_) {
+            stencil(d, gc, x, y, utf8);
+        } else if (xft_) {
             XftDraw* draw = XftDrawCreate(dpy_, d, DefaultVisual(dpy_, screen_), DefaultColormap(dpy_, screen_));
             if (!draw) return;
-            XRenderColor rc{rgb16(rgb, 16), rgb16(rgb, 8), rgb16(rgb, 0), 0xFFFF};
-            XftColor color;
-            if (XftColorAllocValue(dpy_, DefaultVisual(dpy_, screen_), DefaultColormap(dpy_, screen_), &rc, &color)) {
-                XftDrawStringUtf8(draw, &color, xft_, x, y, reinterpret_cast<const FcChar8*>(utf8.data()),
-                                  static_cast<int>(utf8.size()));
-                XftColorFree(dpy_, DefaultVisual(dpy_, screen_), DefaultColormap(dpy_, screen_), &color);
-            }
+            XftColor color{};
+            color.pixel = pixel;
+            color.color = XRenderColor{rgb16(rgb, 16), rgb16(rgb, 8), rgb16(rgb, 0), 0xFFFF};
+            XftDrawStringUtf8(draw, &color, xft_, x, y, reinterpret_cast<const FcChar8*>(utf8.data()),
+                              static_cast<int>(utf8.size()));
             XftDrawDestroy(draw);
         } else if (core_) {
             std::string latin = latin1(utf8);
@@ -104,6 +111,33 @@ public:
     }
 
 private:
+    // Text in the foreground of `gc`, through a bitmap of its glyphs.
+    void stencil(Drawable d, GC gc, int x, int y, const std::string& utf8) {
+        XGlyphInfo g{};
+        XftTextExtentsUtf8(dpy_, xft_, reinterpret_cast<const FcChar8*>(utf8.data()), static_cast<int>(utf8.size()), &g);
+        if (g.width == 0 || g.height == 0) return;
+        Pixmap bitmap = XCreatePixmap(dpy_, d, g.width, g.height, 1);
+        if (!bitmap_gc_) bitmap_gc_ = XCreateGC(dpy_, bitmap, 0, nullptr);
+        XSetForeground(dpy_, bitmap_gc_, 0);
+        XFillRectangle(dpy_, bitmap, bitmap_gc_, 0, 0, g.width, g.height);
+        if (XftDraw* draw = XftDrawCreateBitmap(dpy_, bitmap)) {
+            XftColor set{};
+            set.pixel = 1;
+            set.color = XRenderColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+            // The glyphs' origin lies at (g.x, g.y) in their box.
+            XftDrawStringUtf8(draw, &set, xft_, g.x, g.y, reinterpret_cast<const FcChar8*>(utf8.data()),
+                              static_cast<int>(utf8.size()));
+            XftDrawDestroy(draw);
+            const int left = x - g.x, top = y - g.y;
+            XSetStipple(dpy_, gc, bitmap);
+            XSetTSOrigin(dpy_, gc, left, top);
+            XSetFillStyle(dpy_, gc, FillStippled);
+            XFillRectangle(dpy_, d, gc, left, top, g.width, g.height);
+            XSetFillStyle(dpy_, gc, FillSolid);
+        }
+        XFreePixmap(dpy_, bitmap);
+    }
+
     // The core font speaks ISO 8859-1: what lies beyond shows as '?'.
     static std::string latin1(const std::string& utf8) {
         std::string out;
@@ -125,13 +159,15 @@ private:
 
     Display* dpy_;
     int screen_;
+    bool stencilled_;
     XftFont* xft_ = nullptr;
     XFontStruct* core_ = nullptr;
+    GC bitmap_gc_ = nullptr;  // for the stencils' bitmaps, made with the first
 };
 
 Painter::Painter(Display* dpy, int screen)
-    : dpy_(dpy), screen_(screen), gc_(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)),
-      font_(std::make_unique<TextFont>(dpy, screen)) {}
+    : dpy_(dpy), screen_(screen), gc_(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)), colours_(dpy, screen),
+      font_(std::make_unique<TextFont>(dpy, screen, colours_.indexed())) {}
 
 Painter::~Painter() {
     font_.reset();
@@ -141,34 +177,10 @@ Painter::~Painter() {
 TextMetrics Painter::metrics() const { return font_->metrics(); }
 int Painter::text_width(const std::string& utf8) const { return font_->width(utf8); }
 
-unsigned long Painter::pixel(std::uint32_t rgb) const {
-    Visual* v = DefaultVisual(dpy_, screen_);
-    if (v->c_class == TrueColor || v->c_class == DirectColor) {
-        auto channel = [](std::uint32_t value, unsigned long mask) {
-            if (!mask) return 0ul;
-            int shift = 0;
-            while (!((mask >> shift) & 1)) ++shift;
-            int bits = 0;
-            while ((mask >> (shift + bits)) & 1) ++bits;
-            unsigned long scaled = bits >= 8 ? (value << (bits - 8)) : (value >> (8 - bits));
-            return (scaled << shift) & mask;
-        };
-        return channel((rgb >> 16) & 0xFF, v->red_mask) | channel((rgb >> 8) & 0xFF, v->green_mask) |
-               channel(rgb & 0xFF, v->blue_mask);
-    }
-    XColor c{};
-    c.red = rgb16(rgb, 16);
-    c.green = rgb16(rgb, 8);
-    c.blue = rgb16(rgb, 0);
-    c.flags = DoRed | DoGreen | DoBlue;
-    if (XAllocColor(dpy_, DefaultColormap(dpy_, screen_), &c)) return c.pixel;
-    return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) > 384 ? WhitePixel(dpy_, screen_)
-                                                                           : BlackPixel(dpy_, screen_);
-}
-
 void Painter::text(Drawable d, int x, int y, const std::string& utf8, std::uint32_t rgb) {
-    XSetForeground(dpy_, gc_, pixel(rgb));
-    font_->draw(d, gc_, x, y, utf8, rgb);
+    const unsigned long value = pixel(rgb);
+    XSetForeground(dpy_, gc_, value);
+    font_->draw(d, gc_, x, y, utf8, rgb, value);
 }
 
 void Painter::fill(Drawable d, int x, int y, int w, int h, std::uint32_t rgb) {

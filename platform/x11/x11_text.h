@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/x11/x11_colours.h"
+
 namespace orvex_x11 {
 
 // Windows-1252 bytes as UTF-8, for titles and everything drawn with Xft.
@@ -36,12 +38,14 @@ public:
     void fill(Drawable d, int x, int y, int w, int h, std::uint32_t rgb);
     void line(Drawable d, int x0, int y0, int x1, int y1, std::uint32_t rgb);
     void ellipse(Drawable d, int x, int y, int w, int h, std::uint32_t rgb);
-    unsigned long pixel(std::uint32_t rgb) const;
+    // The colour's pixel value on the default visual.
+    unsigned long pixel(std::uint32_t rgb) { return colours_.pixel(rgb); }
 
 private:
     Display* dpy_;
     int screen_;
     GC gc_;
+    ColourMap colours_;
     std::unique_ptr<TextFont> font_;
 };
 

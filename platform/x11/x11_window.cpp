@@ -12,6 +12,7 @@
 
 #include "platform/x11/x11_cursor.h"
 #include "platform/x11/x11_driver.h"
+#include "platform/x11/x11_motif_hints.h"
 
 namespace orvex_x11 {
 
@@ -32,21 +33,6 @@ int border_width(const WindowRecord& w) {
 }
 
 short clamp_short(long v) { return static_cast<short>(std::clamp<long>(v, SHRT_MIN, SHRT_MAX)); }
-
-// _MOTIF_WM_HINTS, which window managers read for the decorations and the
-// functions (moving, closing, ...) a window offers, and its bits.
-struct MotifHints {
-    unsigned long flags;
-    unsigned long functions;
-    unsigned long decorations;
-    long input_mode;
-    unsigned long status;
-};
-constexpr unsigned long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
-constexpr unsigned long kMwmFuncResize = 2, kMwmFuncMove = 4, kMwmFuncMinimize = 8, kMwmFuncMaximize = 16,
-                        kMwmFuncClose = 32;
-constexpr unsigned long kMwmDecorBorder = 2, kMwmDecorResizeHandles = 4, kMwmDecorTitle = 8, kMwmDecorMenu = 16,
-                        kMwmDecorMinimize = 32, kMwmDecorMaximize = 64;
 
 // What each part of a captioned window's style brings: a decoration and the
 // function it offers.
@@ -82,10 +68,36 @@ void put_pixels(Display* dpy, int screen, Drawable d, const std::vector<std::uin
     } else {
         converted.resize(static_cast<std::size_t>(img->bytes_per_line) * height);
         img->data = converted.data();
+        // Filled in the host's order (Xlib swaps for a server of the other),
+        // whole values for the common sizes of a pixel.
+        img->byte_order = host_byte_order();
+        const int bits = img->bits_per_pixel;
+        // Runs of one colour are common (a brush's fill): its pixel value is
+        // looked up once a run.
         Painter& p = the_driver().painter();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                XPutPixel(img, x, y, p.pixel(pixels[static_cast<std::size_t>(y) * width + x]));
+        std::uint32_t last = pixels[0];
+        unsigned long value = p.pixel(last);
+        for (int y = 0; y < height; ++y) {
+            char* row = img->data + static_cast<std::size_t>(y) * img->bytes_per_line;
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t rgb = pixels[static_cast<std::size_t>(y) * width + x];
+                if (rgb != last) {
+                    last = rgb;
+                    value = p.pixel(rgb);
+                }
+                if (bits == 8) {
+                    row[x] = static_cast<char>(value);
+                } else if (bits == 16) {
+                    const auto v = static_cast<std::uint16_t>(value);
+                    std::memcpy(row + 2 * x, &v, sizeof v);
+                } else if (bits == 32) {
+                    const auto v = static_cast<std::uint32_t>(value);
+                    std::memcpy(row + 4 * x, &v, sizeof v);
+                } else {
+                    XPutPixel(img, x, y, value);
+                }
+            }
+        }
     }
     XPutImage(dpy, d, DefaultGC(dpy, screen), img, 0, 0, 0, 0, static_cast<unsigned>(width),
               static_cast<unsigned>(height));
@@ -248,8 +260,7 @@ void X11Driver::set_top_level_properties(WindowRecord& w, XWindow& xw) {
         mh.decorations = 0;
         mh.functions = kMwmFuncMove | kMwmFuncMinimize | kMwmFuncClose;
     }
-    XChangeProperty(dpy_, xw.id, atom("_MOTIF_WM_HINTS"), atom("_MOTIF_WM_HINTS"), 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&mh), static_cast<int>(sizeof mh / sizeof(long)));
+    set_motif_hints(dpy_, xw.id, atom("_MOTIF_WM_HINTS"), mh);
     set_size_hints(w, xw);
     set_title(xw, w.title);
     set_icon(w, xw);

@@ -184,6 +184,47 @@ void X11Test::button(unsigned b, bool down) {
     sync();
 }
 
+void press_key(Display* dpy, KeySym sym) {
+    KeyCode code = XKeysymToKeycode(dpy, sym);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+bool shown_with_focus(Display* dpy, ::Window w) {
+    XWindowAttributes a{};
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && focus == w;
+}
+
+std::vector<unsigned long> long_property(Display* dpy, ::Window w, const char* name, Atom type) {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 4096, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32)
+        out.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data) XFree(data);
+    return out;
+}
+
+PIXELFORMATDESCRIPTOR opengl_window_format(BYTE colour_bits, BYTE alpha_bits, BYTE depth_bits) {
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof pfd;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = colour_bits;
+    pfd.cAlphaBits = alpha_bits;
+    pfd.cDepthBits = depth_bits;
+    return pfd;
+}
+
 std::string net_wm_name(Display* dpy, ::Window w) {
     Atom type = 0;
     int format = 0;

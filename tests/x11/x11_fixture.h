@@ -60,6 +60,20 @@ private:
     bool driver_chosen_ = false;  // SetUp got as far as choosing the X11 driver
 };
 
+// Presses and releases a key through XTest, on a connection of its own.
+void press_key(Display* dpy, KeySym sym);
+
+// Whether an X window is shown (viewable) and holds the keyboard focus.
+bool shown_with_focus(Display* dpy, ::Window w);
+
+// A property of 32-bit items of an X window (of that type), empty when it
+// has none.
+std::vector<unsigned long> long_property(Display* dpy, ::Window w, const char* name, Atom type);
+
+// What a program asks ChoosePixelFormat for: a double-buffered RGBA format
+// of a window, with these bits of colour, alpha and depth.
+PIXELFORMATDESCRIPTOR opengl_window_format(BYTE colour_bits, BYTE alpha_bits, BYTE depth_bits);
+
 // The _NET_WM_NAME (UTF-8) of an X window, empty when it has none.
 std::string net_wm_name(Display* dpy, ::Window w);
 // The top-level X windows (children of the root) whose _NET_WM_NAME is `name`.

@@ -15,14 +15,7 @@ TEST_F(X11Rendering, SwapBuffersPresentsWhatWasRendered) {
     HWND w = open_window(200, 200, kW, kH);
     ASSERT_NE(w, nullptr);
     HDC dc = GetDC(w);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cAlphaBits = 8;
-    pfd.cDepthBits = 24;
+    const PIXELFORMATDESCRIPTOR pfd = opengl_window_format(32, 8, 24);
     int format = ChoosePixelFormat(dc, &pfd);
     ASSERT_NE(format, 0);
     ASSERT_TRUE(SetPixelFormat(dc, format, &pfd));

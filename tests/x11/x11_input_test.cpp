@@ -5,8 +5,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <optional>
 #include <set>
 #include <thread>
+
+#include "platform/x11/x11.h"
 
 
 namespace orvex_test {
@@ -170,6 +173,15 @@ TEST_F(X11Input, AltAndF10MakeSystemKeys) {
     EXPECT_EQ((x_down.lparam >> 29) & 1, 1) << "context code: Alt is down";
 }
 
+// The driver tells auto-repeat as on a server without detectable
+// auto-repeat, whose repeats come as release and press pairs, while it lives.
+struct WithoutDetectableAutoRepeat {
+    WithoutDetectableAutoRepeat() { orvex_x11::use_detectable_auto_repeat(false); }
+    ~WithoutDetectableAutoRepeat() { orvex_x11::use_detectable_auto_repeat(true); }
+    WithoutDetectableAutoRepeat(const WithoutDetectableAutoRepeat&) = delete;
+    WithoutDetectableAutoRepeat& operator=(const WithoutDetectableAutoRepeat&) = delete;
+};
+
 TEST_F(X11Input, HeldKeyRepeatsKeyDownWithoutKeyUp) {
     HWND w = open();
     ASSERT_NE(w, nullptr);
@@ -177,22 +189,51 @@ TEST_F(X11Input, HeldKeyRepeatsKeyDownWithoutKeyUp) {
     ASSERT_TRUE(XkbSetAutoRepeatRate(dpy, XkbUseCoreKbd, 100, 20));
     XAutoRepeatOn(dpy);
     sync();
-    key(XK_d, true);
-    pump_for(450);
-    key(XK_d, false);
-    ASSERT_TRUE(pump_until([&] { return count_of(WM_KEYUP) == 1; }));
-    auto k = keys();
-    ASSERT_GE(k.size(), 4u) << "the server repeated the key fewer than two times";
-    for (std::size_t i = 0; i + 1 < k.size(); ++i) EXPECT_EQ(k[i], std::make_pair(UINT{WM_KEYDOWN}, WPARAM{'D'}));
-    EXPECT_EQ(k.back(), std::make_pair(UINT{WM_KEYUP}, WPARAM{'D'}));
-    auto downs = received(WM_KEYDOWN);
-    EXPECT_EQ((downs[0].lparam >> 30) & 1, 0);
-    for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_EQ((downs[i].lparam >> 30) & 1, 1) << "repeat " << i;
+    // The server's repeats as presses alone, and as release and press pairs.
+    for (const bool detectable : {true, false}) {
+        SCOPED_TRACE(detectable ? "detectable auto-repeat" : "release and press pairs");
+        std::optional<WithoutDetectableAutoRepeat> pairs;
+        if (!detectable) pairs.emplace();
+        pump_for(20);
+        received().clear();
+        key(XK_d, true);
+        pump_for(450);
+        key(XK_d, false);
+        ASSERT_TRUE(pump_until([&] { return count_of(WM_KEYUP) == 1; }));
+        auto k = keys();
+        ASSERT_GE(k.size(), 4u) << "the server repeated the key fewer than two times";
+        for (std::size_t i = 0; i + 1 < k.size(); ++i) EXPECT_EQ(k[i], std::make_pair(UINT{WM_KEYDOWN}, WPARAM{'D'}));
+        EXPECT_EQ(k.back(), std::make_pair(UINT{WM_KEYUP}, WPARAM{'D'}));
+        auto downs = received(WM_KEYDOWN);
+        EXPECT_EQ((downs[0].lparam >> 30) & 1, 0);
+        for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_EQ((downs[i].lparam >> 30) & 1, 1) << "repeat " << i;
+    }
+}
+
+TEST_F(X11Input, StrokesGivenAtOneMomentStayStrokes) {
+    // Two strokes of one key given at once, as a tool types them: the
+    // release and the press between them come with one time stamp, which
+    // the server's detectable auto-repeat tells from a repeat.
+    HWND w = open();
+    ASSERT_NE(w, nullptr);
+    KeyCode code = XKeysymToKeycode(dpy, XK_s);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    }
+    sync();
+    ASSERT_TRUE(pump_until([&] { return count_of(WM_KEYUP) == 2; }));
+    pump_for(50);
+    std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_KEYDOWN, 'S'}, {WM_KEYUP, 'S'}, {WM_KEYDOWN, 'S'}, {WM_KEYUP, 'S'}};
+    EXPECT_EQ(keys(), expected);
+    for (const Received& down : received(WM_KEYDOWN)) EXPECT_EQ((down.lparam >> 30) & 1, 0) << "taken for a repeat";
 }
 
 TEST_F(X11Input, ReleasePressPairsOfOldStyleAutoRepeatAreRepeats) {
     // A server without detectable auto-repeat sends a release and a press
     // with the same time stamp for each repetition.
+    WithoutDetectableAutoRepeat pairs;
     HWND w = open();
     ASSERT_NE(w, nullptr);
     KeyCode code = XKeysymToKeycode(dpy, XK_g);

@@ -16,6 +16,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform_control.h"
+#include "tests/x11/program_under_test.h"
 #include "tests/x11/xvfb.h"
 
 namespace orvex_test {
@@ -26,74 +27,19 @@ const char* const kTitle = "Effetto per creare erba sulle superfici - 1/5 selezi
 class X11Program : public X11Test {
 protected:
     void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        program_.kill();
         X11Test::TearDown();
     }
 
-    // Starts the program in the tests' working directory, or in `dir` with
-    // its stderr going to the file `errors`.
-    void start(const std::string& dir = "", const std::string& errors = "") {
-        pid_ = fork();
-        ASSERT_GE(pid_, 0);
-        if (pid_ == 0) {
-            unsetenv("ORVEX_DRIVER");  // the program picks the X11 driver itself
-            if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(125);
-            if (!errors.empty()) {
-                const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (fd < 0 || dup2(fd, 2) < 0) _exit(125);
-            }
-            execl(ORVEX_GRASS_PROGRAM, ORVEX_GRASS_PROGRAM, static_cast<char*>(nullptr));
-            _exit(126);
-        }
-    }
-
+    // Starts the program, by default in the tests' working directory, on their display.
+    void start(const ProgramUnderTest::Options& options = {}) { program_.start(ORVEX_GRASS_PROGRAM, options); }
     // Waits for a shown window of that name holding the focus.
     ::Window wait_for(const std::string& name, int seconds = 30) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            for (::Window w : windows_named(dpy, name)) {
-                XWindowAttributes a{};
-                ::Window focus = 0;
-                int revert = 0;
-                XGetInputFocus(dpy, &focus, &revert);
-                if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable && focus == w) return w;
-            }
-            if (exited()) return 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return 0;
+        return wait_for_window(dpy, name, program_, seconds);
     }
-
-    bool exited() {
-        if (pid_ <= 0) return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            status_ = status;
-            return true;
-        }
-        return false;
-    }
-
     // The exit status, -1 when the program did not end in time.
-    int wait_exit(int seconds = 30) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (exited()) return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-
-    void press(KeySym sym) {
-        KeyCode code = XKeysymToKeycode(dpy, sym);
-        XTestFakeKeyEvent(dpy, code, True, CurrentTime);
-        XTestFakeKeyEvent(dpy, code, False, CurrentTime);
-        XSync(dpy, False);
-    }
+    int wait_exit(int seconds = 30) { return program_.wait_exit(seconds); }
+    void press(KeySym sym) { press_key(dpy, sym); }
 
     struct Geometry {
         int x, y, width, height, border;
@@ -107,8 +53,7 @@ protected:
         return Geometry{x, y, static_cast<int>(width), static_cast<int>(height), static_cast<int>(border)};
     }
 
-    pid_t pid_ = -1;
-    int status_ = 0;
+    ProgramUnderTest program_;
 };
 
 TEST_F(X11Program, AnsweringNoOpensTheWindowAndEscapeEndsTheProgram) {
@@ -162,30 +107,53 @@ TEST_F(X11Program, CloseButtonEndsTheProgram) {
 }
 
 TEST_F(X11Program, NamesEachMissingImageFileOnStderrAndRunsWithoutThem) {
-    char dir_template[] = "/tmp/orvex-no-images.XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    const std::string dir = dir_template;
-    struct Removed {
-        std::string dir;
-        ~Removed() { std::filesystem::remove_all(dir); }
-    } removed{dir};
+    ScratchDirectory scratch;
+    const std::string& dir = scratch.path();
     const std::string errors = dir + "/stderr.txt";
-    start(dir, errors);
+    start({dir, errors, ""});
     ASSERT_NE(wait_for("Video!"), 0u);
     press(XK_n);
     ASSERT_NE(wait_for(kTitle), 0u);
     press(XK_Escape);
     EXPECT_EQ(wait_exit(), 0);
-    // The program's own lines (a sanitizer may add a report of its own).
-    std::ifstream in(errors);
-    std::string lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("grass:", 0) == 0) lines += line + "\n";
     std::string expected;
     for (const char* name : {"Floor04.bmp", "wall.bmp", "grassb00.tga", "grassb01.tga", "grassb02.tga",
                              "grassc00.tga", "grassc01.tga"})
         expected += std::string("grass: image file \"") + name + "\" not found in " + dir + "\n";
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines_starting(errors, "grass:"), expected);
+}
+
+TEST_F(X11Program, ALostServerEndsTheProgramWithOneLineAndItsOwnStatus) {
+    // Where the program is when its server ends: in the start-up question,
+    // or in the frame loop, drawing.
+    for (const bool in_frame_loop : {false, true}) {
+        SCOPED_TRACE(in_frame_loop ? "the frame loop" : "the question box");
+        XServer server;
+        std::string why_not;
+        ASSERT_TRUE(server.start({"Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"}, why_not))
+            << why_not;
+        Display* there = XOpenDisplay(server.display().c_str());
+        ASSERT_NE(there, nullptr);
+        ScratchDirectory scratch;
+        const std::string errors = scratch.path() + "/stderr.txt";
+        start({"", errors, server.display()});
+        ::Window box = wait_for_window(there, "Video!", program_);
+        EXPECT_NE(box, 0u) << "no start-up question";
+        if (in_frame_loop && box) {
+            press_key(there, XK_n);
+            EXPECT_NE(wait_for_window(there, kTitle, program_), 0u) << "no program window";
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames
+        }
+        XCloseDisplay(there);
+        const std::string name = server.display();
+        server.stop();
+        EXPECT_EQ(wait_exit(), orvex_platform::EXIT_DISPLAY_LOST);
+        // One line of the platform's, and no word from Xlib.
+        EXPECT_EQ(lines_starting(errors, "orvex:"),
+                  "orvex: the connection to the display \"" + name + "\" was lost\n");
+        EXPECT_EQ(lines_starting(errors, "X connection"), "");
+        EXPECT_EQ(lines_starting(errors, "XIO"), "");
+    }
 }
 
 TEST_F(X11Program, TheHeadlessDisplaysControlsEndAProgramThatRunsOnX11) {

@@ -30,20 +30,6 @@ Geometry geometry_on_root(Display* dpy, ::Window w) {
     return Geometry{rx, ry, static_cast<int>(width), static_cast<int>(height), static_cast<int>(border)};
 }
 
-std::vector<unsigned long> long_property(Display* dpy, ::Window w, const char* name, Atom type) {
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> out;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 4096, False, type, &actual, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32)
-        out.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
-    if (data) XFree(data);
-    return out;
-}
-
 class X11Windows : public X11Test {};
 
 TEST_F(X11Windows, WindowedStyleOpensFixedSizeDecoratedWindowAtRequestedSize) {

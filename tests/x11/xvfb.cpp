@@ -12,7 +12,7 @@
 namespace orvex_test {
 
 namespace {
-int g_width = 1024, g_height = 768;
+int g_width = 1024, g_height = 768, g_depth = 24;
 XServer g_xvfb;
 bool g_tried = false;
 bool g_running = false;
@@ -23,6 +23,8 @@ void set_xvfb_screen(int width, int height) {
     g_width = width;
     g_height = height;
 }
+
+void set_xvfb_depth(int depth) { g_depth = depth; }
 
 int screen_width() { return g_width; }
 int screen_height() { return g_height; }
@@ -98,7 +100,7 @@ bool start_xvfb(std::string& why_not) {
         return g_running;
     }
     g_tried = true;
-    const std::string screen = std::to_string(g_width) + "x" + std::to_string(g_height) + "x24";
+    const std::string screen = std::to_string(g_width) + "x" + std::to_string(g_height) + "x" + std::to_string(g_depth);
     if (!g_xvfb.start({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, g_why_not)) {
         why_not = g_why_not;
         return false;

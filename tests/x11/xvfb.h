@@ -12,6 +12,8 @@ namespace orvex_test {
 
 // The size of the Xvfb's screen, before it is started (default 1024 by 768).
 void set_xvfb_screen(int width, int height);
+// Its depth, before it is started (default 24): 8 is a PseudoColor screen.
+void set_xvfb_depth(int depth);
 // Starts the server (once) and points DISPLAY at it. False, with the
 // reason, when it cannot be started here.
 bool start_xvfb(std::string& why_not);

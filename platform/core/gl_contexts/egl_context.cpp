@@ -4,7 +4,9 @@
 #include <EGL/eglext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/core/driver.h"
 #include "platform/core/driver_services.h"
@@ -92,24 +94,40 @@ void collect_formats(EglState& s) {
     });
 }
 
-EglState& ready() {
-    EglState& s = state();
-    if (s.tried) return s;
-    s.tried = true;
+// Opens EGL on the driver's display and collects its formats; says why
+// there are none, when there are none.
+std::string open_display(EglState& s) {
     auto get_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!get_display) return s;
+    if (!get_display) return "EGL has no platform displays";
     s.display = get_display(static_cast<EGLenum>(driver().egl_platform()), driver().egl_native_display(), nullptr);
-    if (s.display == EGL_NO_DISPLAY) return s;
+    if (s.display == EGL_NO_DISPLAY) return "EGL cannot open the display";
     EGLint major = 0, minor = 0;
     if (!eglInitialize(s.display, &major, &minor)) {
         s.display = EGL_NO_DISPLAY;
-        return s;
+        return "EGL cannot be initialised on it";
     }
     eglBindAPI(kApi);
 #if ORVEX_GL_ES2
     orvex_gl::load_es2_functions([](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); });
 #endif
     collect_formats(s);
+    return "none of EGL's configurations draws in its windows";
+}
+
+EglState& ready() {
+    EglState& s = state();
+    if (s.tried) return s;
+    s.tried = true;
+    const std::string why_none = open_display(s);
+    if (s.formats.empty()) {
+        // The program learns only that ChoosePixelFormat failed (its own
+        // message may say no more); the user learns why, once.
+        std::string line = "orvex: the display offers no OpenGL configuration: " + why_none;
+        const std::string visual = driver().window_visual();
+        if (!visual.empty()) line += " (its windows are " + visual + ")";
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
     return s;
 }
 
