@@ -166,7 +166,7 @@ private:
 };
 
 Painter::Painter(Display* dpy, int screen)
-    : dpy_(dpy), screen_(screen), gc_(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)), colours_(dpy, screen),
+    : dpy_(dpy), gc_(XCreateGC(dpy, RootWindow(dpy, screen), 0, nullptr)), colours_(dpy, screen),
       font_(std::make_unique<TextFont>(dpy, screen, colours_.indexed())) {}
 
 Painter::~Painter() {

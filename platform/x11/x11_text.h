@@ -43,7 +43,6 @@ public:
 
 private:
     Display* dpy_;
-    int screen_;
     GC gc_;
     ColourMap colours_;
     std::unique_ptr<TextFont> font_;
