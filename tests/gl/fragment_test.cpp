@@ -70,7 +70,8 @@ TEST(Fragments, BlendFunctions) {
         {GL_DST_COLOR, GL_ZERO},                {GL_ZERO, GL_SRC_COLOR},      {GL_ONE_MINUS_DST_COLOR, GL_ONE},
         {GL_SRC_ALPHA_SATURATE, GL_ONE},        {GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA},
     };
-    for (const auto& [src, dst] : pairs) {
+    for (const auto& pair : pairs) {
+        const GLenum src = pair.first, dst = pair.second;
         Drawn d;
         ASSERT_TRUE(draw_on_both(
             [&](const GlApi& gl) {

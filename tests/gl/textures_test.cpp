@@ -377,7 +377,8 @@ TEST(Textures, TextureMatrixAndCoordinateGeneration) {
 }
 
 TEST(Glu, MipmapsOfPowerOfTwoImagesAreTheDesktopGlusTexelForTexel) {
-    for (auto [w, h] : {std::pair{8, 8}, std::pair{16, 4}, std::pair{1, 8}, std::pair{32, 32}}) {
+    for (const auto& size : {std::pair{8, 8}, std::pair{16, 4}, std::pair{1, 8}, std::pair{32, 32}}) {
+        const int w = size.first, h = size.second;
         for (GLint internal : {3, 4, 1}) {
             const Bytes data = pattern(w, h, 4);
             std::vector<Bytes> levels[2];
