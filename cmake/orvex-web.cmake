@@ -10,12 +10,9 @@
 #   FILES, TARGET.data, which holds the files of build/web/files/<name> and
 #   puts them into the program's working directory before main runs.
 #
-# The programs themselves (grass, hello, buttons_example) need the web display
-# driver, with its WebGL contexts that fill the OpenGL layer's table of ES 2
-# functions, which is not in this build yet: it compiles their code and the
-# layer (ORVEX_GL=es2) and makes their files, and has no page of them.
-message(STATUS "Orvex: browser build: the platform core, the OpenGL layer, the framework, the programs' code and"
-               " their files; no page of grass, hello or buttons_example until the web display driver is in it")
+# The pages of the programs, grass.html, hello.html and buttons.html, run
+# on the web display driver (platform/web) with WebGL contexts under the
+# OpenGL layer (ORVEX_GL=es2).
 
 include(ExternalProject)
 include(${CMAKE_CURRENT_LIST_DIR}/orvex-data-files.cmake)
