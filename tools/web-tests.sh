@@ -20,6 +20,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The pictures the browser's frames are compared with: the grass program on
+# the desktop's headless display, by grass-snapshot built for this machine
+# in the build's native tree (build/web/native), one picture for each case
+# of tests/web/grass.test.mjs: no input, each of the keys 1 to 5, a left and
+# a right drag.
+cmake --build build/web/native --target grass-snapshot -j"$(nproc)" >/dev/null
+snapshot=build/web/native/bin/grass-snapshot
+images=build/web/files/grass
+mkdir "$work/reference"
+"$snapshot" --images "$images" --out "$work/reference/start.png" >/dev/null
+for key in 1 2 3 4 5; do
+  "$snapshot" --images "$images" --key "$key" --out "$work/reference/key$key.png" >/dev/null
+done
+"$snapshot" --images "$images" --drag-left 120,-40 --out "$work/reference/drag-left.png" >/dev/null
+"$snapshot" --images "$images" --drag-right 60 --out "$work/reference/drag-right.png" >/dev/null
+
 # A free port, chosen by the server, read from the line it prints.
 python3 -u -m http.server --bind 127.0.0.1 0 --directory "$root/build/web" >"$work/server.log" 2>&1 &
 server_pid=$!
@@ -38,4 +54,4 @@ fi
 echo "web-tests: serving build/web on http://127.0.0.1:$port/"
 
 cd tests/web
-ORVEX_WEB_URL="http://127.0.0.1:$port/" ORVEX_WEB_BUILD="$root/build/web" node --test
+ORVEX_WEB_URL="http://127.0.0.1:$port/" ORVEX_WEB_BUILD="$root/build/web" ORVEX_WEB_REFERENCE="$work/reference" node --test

@@ -309,6 +309,13 @@ var OrvexWeb = {
     canvas.getContext('2d').putImageData(image, 0, 0);
   },
 
+  // What a window shows as text (a status bar's parts), for screen readers
+  // and scripts: its aria-label.
+  label: function (hwnd, ptr) {
+    var w = OrvexWeb.windows[hwnd];
+    if (w) w.element.setAttribute('aria-label', OrvexWeb.text(ptr));
+  },
+
   // Drawing on a window's 2D canvas, for the status bar (web_page.cpp).
   context2d: function (hwnd) {
     var w = OrvexWeb.windows[hwnd];

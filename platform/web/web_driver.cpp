@@ -240,7 +240,10 @@ private:
         if (it == windows_.end() || !it->second.shown) return;
         const SIZE s = client_size(w);
         if (s.cx <= 0 || s.cy <= 0) return;
-        if (status_bar_state(w.handle)) {
+        if (const StatusBarState* bar = status_bar_state(w.handle)) {
+            std::string texts;
+            for (std::size_t i = 0; i < bar->texts.size(); ++i) texts += (i ? "\t" : "") + bar->texts[i];
+            page::set_label(w.handle, texts);
             StatusBarOnPage canvas(w.handle);
             paint_status_bar(w.handle, canvas);
         } else if (!w.pixels.empty()) {

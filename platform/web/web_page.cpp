@@ -22,6 +22,7 @@ EM_JS(void, orvex_page_shape, (int wnd, const int* rects, int count), { OrvexWeb
 EM_JS(void, orvex_page_pixels, (int wnd, const std::uint32_t* pixels, int width, int height), {
     OrvexWeb.pixels(wnd, pixels, width, height);
 });
+EM_JS(void, orvex_page_label, (int wnd, const char* text), { OrvexWeb.label(wnd, text); });
 EM_JS(void, orvex_page_fill, (int wnd, int x, int y, int width, int height, int rgb), {
     OrvexWeb.fill(wnd, x, y, width, height, rgb);
 });
@@ -96,6 +97,8 @@ void show_pixels(HWND wnd, const std::vector<std::uint32_t>& pixels, int width, 
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return;
     orvex_page_pixels(id(wnd), pixels.data(), width, height);
 }
+
+void set_label(HWND wnd, const std::string& text) { orvex_page_label(id(wnd), text.c_str()); }
 
 void fill(HWND wnd, int x, int y, int width, int height, std::uint32_t rgb) {
     orvex_page_fill(id(wnd), x, y, width, height, static_cast<int>(rgb));

@@ -30,6 +30,8 @@ std::string gl_canvas(HWND wnd);
 void set_shape(HWND wnd, const std::vector<RECT>* rects);
 // What GDI painted: 0x00RRGGBB pixels, top row first.
 void show_pixels(HWND wnd, const std::vector<std::uint32_t>& pixels, int width, int height);
+// What the window shows as text (a status bar's parts), as its aria-label.
+void set_label(HWND wnd, const std::string& text);
 // Drawing on the window's 2D canvas (the status bar).
 void fill(HWND wnd, int x, int y, int width, int height, std::uint32_t rgb);
 void line(HWND wnd, int x0, int y0, int x1, int y1, std::uint32_t rgb);
