@@ -77,6 +77,21 @@ function(orvex_add_web_page target)
                                         "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall")
   set(ORVEX_PAGE_TITLE ${PAGE_TITLE})
   set(ORVEX_PAGE_SCRIPT ${target}.js)
+  set(ORVEX_PAGE_EXTRA "")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/web-page.html.in ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${target}.html
                  @ONLY)
+endfunction()
+
+# orvex_add_web_benchmark_page(TARGET PAGE TITLE title): PAGE.html, a second
+# page of the program TARGET (its script, wasm and files) that also shows the
+# benchmark's figures (benchmarks/web/web_benchmark.js): the program's time
+# for each frame before it presents it, and the time to the first frame.
+function(orvex_add_web_benchmark_page target page)
+  cmake_parse_arguments(PAGE "" "TITLE" "" ${ARGN})
+  set(ORVEX_PAGE_TITLE ${PAGE_TITLE})
+  set(ORVEX_PAGE_SCRIPT ${target}.js)
+  set(ORVEX_PAGE_EXTRA "<script src=\"web_benchmark.js\"></script>")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/web-page.html.in ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${page}.html @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/benchmarks/web/web_benchmark.js ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/web_benchmark.js
+                 COPYONLY)
 endfunction()

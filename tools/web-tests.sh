@@ -12,10 +12,10 @@ tools/bootstrap.sh web
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)"
 
+. tools/web-server.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-web-tests.XXXXXX")
-server_pid=""
 cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  stop_web_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,22 +36,8 @@ done
 "$snapshot" --images "$images" --drag-left 120,-40 --out "$work/reference/drag-left.png" >/dev/null
 "$snapshot" --images "$images" --drag-right 60 --out "$work/reference/drag-right.png" >/dev/null
 
-# A free port, chosen by the server, read from the line it prints.
-python3 -u -m http.server --bind 127.0.0.1 0 --directory "$root/build/web" >"$work/server.log" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 1 100); do
-  port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
-  [ -n "$port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
-  cat "$work/server.log" >&2
-  echo "web-tests: the web server did not start" >&2
-  exit 1
-fi
-echo "web-tests: serving build/web on http://127.0.0.1:$port/"
+start_web_server "$root/build/web" "$work"
+echo "web-tests: serving build/web on http://127.0.0.1:$web_port/"
 
 cd tests/web
-ORVEX_WEB_URL="http://127.0.0.1:$port/" ORVEX_WEB_BUILD="$root/build/web" ORVEX_WEB_REFERENCE="$work/reference" node --test
+ORVEX_WEB_URL="http://127.0.0.1:$web_port/" ORVEX_WEB_BUILD="$root/build/web" ORVEX_WEB_REFERENCE="$work/reference" node --test

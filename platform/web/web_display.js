@@ -458,6 +458,9 @@ var OrvexWeb = {
       var buttons = [];
       var keys = [];
       function answer(id) {
+        // When the last box was answered, on the page's clock (the
+        // benchmark page's start-up figure).
+        OrvexWeb.answeredAt = performance.now();
         OrvexWeb.box = null;
         modal.remove();
         resolve(id);

@@ -123,3 +123,37 @@ test('a missing image file is named and the scene still runs', async () => {
   assert.equal(await exitStatus(page), 0);
   await page.close();
 });
+
+// The question answered from the keyboard, as on the desktop: the access
+// keys Y and N, Enter on the focused button, Tab and the arrows moving the
+// focus; Escape answers nothing in a Yes/No box.
+const KEYBOARD_ANSWERS = [
+  { keys: ['KeyN'], windowed: true },
+  { keys: ['Escape', 'Tab', 'Enter'], windowed: true },
+  { keys: ['ArrowRight', 'ArrowLeft', 'Enter'], windowed: false },
+  { keys: ['ArrowDown', 'KeyY'], windowed: false },
+];
+for (const { keys, windowed } of KEYBOARD_ANSWERS) {
+  test(`the question answered with ${keys.join(', ')}: ${windowed ? 'a window' : 'full screen'}`, async () => {
+    const page = await openPage(browser, 'bin/grass.html');
+    await messageBox(page);
+    for (const key of keys) {
+      await page.keyboard.press(key);
+      if (key === 'Escape') {
+        await nextAnimationFrames(page, 10);
+        assert.ok(await page.$('.orvex-box'), 'Escape answered the Yes/No question');
+      }
+    }
+    await page.waitForSelector('canvas.orvex-gl', { timeout: 30000 });
+    assert.equal(await page.$('.orvex-box'), null);
+    assert.equal(await page.$('.orvex-titlebar') !== null, windowed);
+    await page.close();
+  });
+}
+
+function nextAnimationFrames(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
+}
