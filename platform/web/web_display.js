@@ -19,6 +19,7 @@ var OrvexWeb = {
   capture: 0,         // the window holding the pointer
   pointerId: -1,      // the pointer of the last press, for pointer capture
   box: null,          // the open message box: its key handler
+  titled: 0,          // the window whose title is the page's
   started: false,
 
   screen: function () {
@@ -235,9 +236,13 @@ var OrvexWeb = {
       w.bar.style.height = Math.max(0, cy - cx) + 'px';
     }
     if (!w.parent) {
+      // The title of the window shown last is the page's.
       var title = OrvexWeb.text(titlePtr);
       if (w.title) w.title.textContent = title;
-      if (shown && !w.shown) document.title = title;
+      if (shown && (!w.shown || OrvexWeb.titled === hwnd)) {
+        document.title = title;
+        OrvexWeb.titled = hwnd;
+      }
     }
     w.shown = shown;
   },
