@@ -10,12 +10,9 @@
 #   FILES, TARGET.data, which holds the files of build/web/files/<name> and
 #   puts them into the program's working directory before main runs.
 #
-# The programs themselves (grass, hello, buttons_example) need the web display
-# driver, with its WebGL contexts that fill the OpenGL layer's table of ES 2
-# functions, which is not in this build yet: it compiles their code and the
-# layer (ORVEX_GL=es2) and makes their files, and has no page of them.
-message(STATUS "Orvex: browser build: the platform core, the OpenGL layer, the framework, the programs' code and"
-               " their files; no page of grass, hello or buttons_example until the web display driver is in it")
+# The pages of the programs, grass.html, hello.html and buttons.html, run
+# on the web display driver (platform/web) with WebGL contexts under the
+# OpenGL layer (ORVEX_GL=es2).
 
 include(ExternalProject)
 include(${CMAKE_CURRENT_LIST_DIR}/orvex-data-files.cmake)
@@ -80,6 +77,21 @@ function(orvex_add_web_page target)
                                         "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall")
   set(ORVEX_PAGE_TITLE ${PAGE_TITLE})
   set(ORVEX_PAGE_SCRIPT ${target}.js)
+  set(ORVEX_PAGE_EXTRA "")
   configure_file(${PROJECT_SOURCE_DIR}/cmake/web-page.html.in ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${target}.html
                  @ONLY)
+endfunction()
+
+# orvex_add_web_benchmark_page(TARGET PAGE TITLE title): PAGE.html, a second
+# page of the program TARGET (its script, wasm and files) that also shows the
+# benchmark's figures (benchmarks/web/web_benchmark.js): the program's time
+# for each frame before it presents it, and the time to the first frame.
+function(orvex_add_web_benchmark_page target page)
+  cmake_parse_arguments(PAGE "" "TITLE" "" ${ARGN})
+  set(ORVEX_PAGE_TITLE ${PAGE_TITLE})
+  set(ORVEX_PAGE_SCRIPT ${target}.js)
+  set(ORVEX_PAGE_EXTRA "<script src=\"web_benchmark.js\"></script>")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/web-page.html.in ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${page}.html @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/benchmarks/web/web_benchmark.js ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/web_benchmark.js
+                 COPYONLY)
 endfunction()

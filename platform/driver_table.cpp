@@ -15,6 +15,9 @@
 #else
 #define ORVEX_X11_OPEN nullptr
 #endif
+#ifdef ORVEX_HAVE_WEB
+#include "platform/web/web.h"
+#endif
 
 namespace {
 using orvex_platform::DriverEntry;
@@ -22,6 +25,11 @@ constexpr DriverEntry kDrivers[] = {
     // name       title       automatic  open
     {"headless", "headless", false, ORVEX_HEADLESS_OPEN},
     {"x11", "X11", true, ORVEX_X11_OPEN},
+#ifdef ORVEX_HAVE_WEB
+    // Only where a web browser is the display, so that the desktop's
+    // messages list the desktop's drivers.
+    {"web", "web", true, orvex_web::open_driver},
+#endif
 };
 }  // namespace
 

@@ -12,30 +12,32 @@ tools/bootstrap.sh web
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)"
 
+. tools/web-server.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-web-tests.XXXXXX")
-server_pid=""
 cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  stop_web_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A free port, chosen by the server, read from the line it prints.
-python3 -u -m http.server --bind 127.0.0.1 0 --directory "$root/build/web" >"$work/server.log" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 1 100); do
-  port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
-  [ -n "$port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
+# The pictures the browser's frames are compared with: the grass program on
+# the desktop's headless display, by grass-snapshot built for this machine
+# in the build's native tree (build/web/native), one picture for each case
+# of tests/web/grass.test.mjs: no input, each of the keys 1 to 5, a left and
+# a right drag.
+cmake --build build/web/native --target grass-snapshot -j"$(nproc)" >/dev/null
+snapshot=build/web/native/bin/grass-snapshot
+images=build/web/files/grass
+mkdir "$work/reference"
+"$snapshot" --images "$images" --out "$work/reference/start.png" >/dev/null
+for key in 1 2 3 4 5; do
+  "$snapshot" --images "$images" --key "$key" --out "$work/reference/key$key.png" >/dev/null
 done
-if [ -z "$port" ]; then
-  cat "$work/server.log" >&2
-  echo "web-tests: the web server did not start" >&2
-  exit 1
-fi
-echo "web-tests: serving build/web on http://127.0.0.1:$port/"
+"$snapshot" --images "$images" --drag-left 120,-40 --out "$work/reference/drag-left.png" >/dev/null
+"$snapshot" --images "$images" --drag-right 60 --out "$work/reference/drag-right.png" >/dev/null
+
+start_web_server "$root/build/web" "$work"
+echo "web-tests: serving build/web on http://127.0.0.1:$web_port/"
 
 cd tests/web
-ORVEX_WEB_URL="http://127.0.0.1:$port/" ORVEX_WEB_BUILD="$root/build/web" node --test
+ORVEX_WEB_URL="http://127.0.0.1:$web_port/" ORVEX_WEB_BUILD="$root/build/web" ORVEX_WEB_REFERENCE="$work/reference" node --test

@@ -50,7 +50,8 @@ public:
     // A modal box; the answer as MessageBoxA gives it, 0 when none can be shown.
     virtual int message_box(HWND owner, const std::string& text, const std::string& caption, UINT type) = 0;
 
-    // Rendering contexts come from EGL.
+    // Rendering contexts come from EGL (in a web browser, from WebGL: see
+    // webgl_canvas below).
     virtual unsigned egl_platform() const = 0;
     virtual void* egl_native_display() = 0;
     virtual bool egl_window_surfaces() const = 0;  // false: pbuffers of the client size
@@ -66,6 +67,14 @@ public:
     virtual std::string window_visual() const { return {}; }
     // Called by SwapBuffers with the window's surface current, before the swap.
     virtual void before_swap(WindowRecord& w) = 0;
+
+    // Where there is no EGL but WebGL (a web browser): the CSS selector of
+    // the canvas that shows the window's client area and takes its WebGL
+    // context, made when first asked for; null where the display has none.
+    virtual const char* webgl_canvas(WindowRecord& w) {
+        (void)w;
+        return nullptr;
+    }
 
     // Called once the driver runs (driver() returns it), with whether
     // ORVEX_DRIVER chose it, rather than the program (choose_driver) or the
