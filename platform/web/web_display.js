@@ -18,6 +18,7 @@ var OrvexWeb = {
   wake: null,         // resolves the program's wait for an event
   capture: 0,         // the window holding the pointer
   pointerId: -1,      // the pointer of the last press, for pointer capture
+  held: {},           // the codes of the keys the program got pressed and not yet released
   box: null,          // the open message box: its key handler
   titled: 0,          // the window whose title is the page's
   started: false,
@@ -67,7 +68,7 @@ var OrvexWeb = {
 
     window.addEventListener('keydown', function (e) { OrvexWeb.key(e, true); }, true);
     window.addEventListener('keyup', function (e) { OrvexWeb.key(e, false); }, true);
-    window.addEventListener('blur', function () { OrvexWeb.push({ kind: 8 }); });
+    window.addEventListener('blur', function () { OrvexWeb.blur(); });
     document.addEventListener('pointerdown', function (e) { OrvexWeb.pointer(e, 4); });
     document.addEventListener('pointermove', function (e) { OrvexWeb.pointer(e, 3); });
     document.addEventListener('pointerup', function (e) { OrvexWeb.pointer(e, 5); });
@@ -114,11 +115,26 @@ var OrvexWeb = {
       return;
     }
     // The browser keeps its own keys with Ctrl or the system key (reload,
-    // its tools), and F5, F11 and F12.
-    if (e.metaKey || (e.ctrlKey && e.code !== 'ControlLeft' && e.code !== 'ControlRight')) return;
-    if (e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return;
+    // its tools), and F5, F11 and F12; but a key the program got pressed is
+    // released in the program too, whatever was pressed meanwhile.
+    if (down || !OrvexWeb.held[e.code]) {
+      if (e.metaKey || (e.ctrlKey && e.code !== 'ControlLeft' && e.code !== 'ControlRight')) return;
+      if (e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return;
+    }
     e.preventDefault();
+    if (down) OrvexWeb.held[e.code] = true;
+    else delete OrvexWeb.held[e.code];
     OrvexWeb.push({ kind: down ? 1 : 2, code: e.code });
+  },
+
+  // The page lost the focus: the keys held now are released elsewhere, so
+  // the program gets their releases now, the last pressed first; then the
+  // C++ side lets go of whatever else it counts as held.
+  blur: function () {
+    var codes = Object.keys(OrvexWeb.held).reverse();
+    OrvexWeb.held = {};
+    codes.forEach(function (code) { OrvexWeb.push({ kind: 2, code: code }); });
+    OrvexWeb.push({ kind: 8 });
   },
 
   modifiers: function (e) {
