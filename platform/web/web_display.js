@@ -141,8 +141,14 @@ var OrvexWeb = {
     return (e.buttons & 7) | (e.shiftKey ? 8 : 0) | (e.ctrlKey ? 16 : 0);
   },
 
+  // The bit of e.buttons of each e.button (left, middle, right, back, forward).
+  buttonBits: [1, 4, 2, 8, 16],
+
   pointer: function (e, kind) {
     if (OrvexWeb.box) return;
+    // A button pressed or released while another is held comes as a move
+    // that names the button: a press or a release all the same.
+    if (kind === 3 && e.button >= 0) kind = e.buttons & OrvexWeb.buttonBits[e.button] ? 4 : 5;
     var hwnd = OrvexWeb.windowOf(e.target);
     if (!OrvexWeb.capture) {
       // The title bar is the window's own; a press elsewhere than on a
