@@ -18,6 +18,8 @@ var OrvexWeb = {
   wake: null,         // resolves the program's wait for an event
   capture: 0,         // the window holding the pointer
   pointerId: -1,      // the pointer of the last press, for pointer capture
+  pressed: 0,         // the buttons (1 << e.button) the program got pressed and not yet released
+  lastPointer: null,  // the last pointer event passed on, for a release the browser never sends
   held: {},           // the codes of the keys the program got pressed and not yet released
   box: null,          // the open message box: its key handler
   titled: 0,          // the window whose title is the page's
@@ -49,7 +51,7 @@ var OrvexWeb = {
       '.orvex-title { flex: 1; padding-left: 3px; white-space: pre; overflow: hidden; text-overflow: ellipsis; }' +
       '.orvex-close { width: 14px; height: 12px; margin-right: 2px; padding: 0; border: 0; font: bold 9px sans-serif;' +
       ' line-height: 12px; background: #d4d0c8; color: #000; box-shadow: inset -1px -1px #404040, inset 1px 1px #fff; }' +
-      '.orvex-client { position: absolute; overflow: hidden; background: #000; }' +
+      '.orvex-client { position: absolute; overflow: hidden; background: #000; touch-action: none; }' +
       '.orvex-client > canvas { position: absolute; left: 0; top: 0; display: block; }' +
       '.orvex-child { position: absolute; overflow: hidden; }' +
       '.orvex-modal { position: fixed; inset: 0; display: flex; align-items: center; justify-content: center;' +
@@ -72,6 +74,7 @@ var OrvexWeb = {
     document.addEventListener('pointerdown', function (e) { OrvexWeb.pointer(e, 4); });
     document.addEventListener('pointermove', function (e) { OrvexWeb.pointer(e, 3); });
     document.addEventListener('pointerup', function (e) { OrvexWeb.pointer(e, 5); });
+    document.addEventListener('pointercancel', function (e) { OrvexWeb.cancel(e); });
     document.addEventListener('wheel', function (e) { OrvexWeb.wheel(e); }, { passive: false });
     document.addEventListener('contextmenu', function (e) {
       if (OrvexWeb.windowOf(e.target)) e.preventDefault();
@@ -160,8 +163,33 @@ var OrvexWeb = {
       e.preventDefault();
     }
     var p = OrvexWeb.screenPoint(e);
+    if (kind === 4) OrvexWeb.pressed |= 1 << e.button;
+    if (kind === 5) OrvexWeb.pressed &= ~(1 << e.button);
+    OrvexWeb.lastPointer = { x: p.x, y: p.y, state: OrvexWeb.modifiers(e), top: OrvexWeb.capture ? 0 : OrvexWeb.topOf(hwnd) };
     OrvexWeb.push({ kind: kind, x: p.x, y: p.y, button: e.button, state: OrvexWeb.modifiers(e),
-                    top: OrvexWeb.capture ? 0 : OrvexWeb.topOf(hwnd) });
+                    top: OrvexWeb.lastPointer.top });
+  },
+
+  // The browser took the pointer of the last press away (a touch it scrolls
+  // with, a pen out of range): it sends no release, so the buttons the
+  // program holds are released where the pointer was last.
+  cancel: function (e) {
+    if (e.pointerId !== OrvexWeb.pointerId || !OrvexWeb.pressed || !OrvexWeb.lastPointer) return;
+    var at = OrvexWeb.lastPointer, state = at.state & 24;
+    for (var button = 0; button < 5; ++button) {
+      if (!(OrvexWeb.pressed & (1 << button))) continue;
+      OrvexWeb.pressed &= ~(1 << button);
+      OrvexWeb.push({ kind: 5, x: at.x, y: at.y, button: button, state: state | OrvexWeb.stateOf(OrvexWeb.pressed),
+                      top: at.top });
+    }
+  },
+
+  // The modifiers' bits of the buttons (1 << e.button) held.
+  stateOf: function (pressed) {
+    var state = 0;
+    for (var button = 0; button < 3; ++button)
+      if (pressed & (1 << button)) state |= OrvexWeb.buttonBits[button];
+    return state;
   },
 
   wheel: function (e) {

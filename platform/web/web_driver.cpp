@@ -22,24 +22,22 @@ namespace {
 
 bool captioned(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
-// The CSS cursor of a system cursor.
+// The CSS cursor that stands for a system cursor, by its number
+// (CursorImage::system_id); the page's default for the others.
 const char* css_cursor(int id) {
-    switch (id) {
-        case 32513: return "text";         // IDC_IBEAM
-        case 32514: return "wait";         // IDC_WAIT
-        case 32515: return "crosshair";    // IDC_CROSS
-        case 32640:                        // IDC_SIZE
-        case 32646: return "move";         // IDC_SIZEALL
-        case 32642: return "nwse-resize";  // IDC_SIZENWSE
-        case 32643: return "nesw-resize";  // IDC_SIZENESW
-        case 32644: return "ew-resize";    // IDC_SIZEWE
-        case 32645: return "ns-resize";    // IDC_SIZENS
-        case 32648: return "not-allowed";  // IDC_NO
-        case 32649: return "pointer";      // IDC_HAND
-        case 32650: return "progress";     // IDC_APPSTARTING
-        case 32651: return "help";         // IDC_HELP
-        default: return "default";         // IDC_ARROW, and what has no CSS cursor
-    }
+    static const struct {
+        LPCSTR cursor;
+        const char* css;
+    } kCursors[] = {
+        {IDC_ARROW, "default"},      {IDC_IBEAM, "text"},           {IDC_WAIT, "wait"},
+        {IDC_CROSS, "crosshair"},    {IDC_SIZE, "move"},            {IDC_SIZEALL, "move"},
+        {IDC_SIZENWSE, "nwse-resize"}, {IDC_SIZENESW, "nesw-resize"}, {IDC_SIZEWE, "ew-resize"},
+        {IDC_SIZENS, "ns-resize"},   {IDC_NO, "not-allowed"},       {IDC_HAND, "pointer"},
+        {IDC_APPSTARTING, "progress"}, {IDC_HELP, "help"},
+    };
+    for (const auto& c : kCursors)
+        if (reinterpret_cast<std::uintptr_t>(c.cursor) == static_cast<std::uintptr_t>(id)) return c.css;
+    return "default";
 }
 
 // A status bar as the core draws it, on the window's 2D canvas.

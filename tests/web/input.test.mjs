@@ -179,6 +179,28 @@ test('two buttons held together: each press and each release reaches the program
   await page.close();
 });
 
+test('buttons whose pointer the browser takes away (pointercancel) are released in the program', async () => {
+  const page = await inputPage();
+  const at = page.at(0, 40, 20), lParam = point(40, 20);
+  await page.mouse.move(at.x, at.y);
+  const got = await messagesOf(page, 4, async () => {
+    await page.mouse.down({ button: 'left' });
+    await page.mouse.down({ button: 'right' });
+    // What a browser sends when it takes a touch over for scrolling: a
+    // cancel of the pointer, and no release.
+    await page.evaluate(() => {
+      const pointerId = OrvexWeb.pointerId;
+      document.querySelector('.orvex-client canvas').dispatchEvent(
+        new PointerEvent('pointercancel', { pointerId, bubbles: true }));
+    });
+  });
+  assert.deepEqual(got, [message('first', 'WM_LBUTTONDOWN', MK_LBUTTON, lParam),
+                         message('first', 'WM_RBUTTONDOWN', MK_LBUTTON | MK_RBUTTON, lParam),
+                         message('first', 'WM_LBUTTONUP', MK_RBUTTON, lParam),
+                         message('first', 'WM_RBUTTONUP', 0, lParam)]);
+  await page.close();
+});
+
 test('the wheel: WM_MOUSEWHEEL with a notch\'s delta, the keys held and the point on the screen', async () => {
   const page = await inputPage();
   const at = page.at(0, 70, 50), s = page.screen(0, 70, 50), lParam = point(s.x, s.y);
