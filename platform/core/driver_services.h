@@ -4,6 +4,7 @@
 // the core's others. Each is defined in the source of its area, named below.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -122,6 +123,15 @@ struct MessageBoxButton {
 // The buttons of a box of this type (MB_OK ... MB_CANCELTRYCONTINUE), left
 // to right; an unknown type has the OK button alone.
 std::vector<MessageBoxButton> message_box_buttons(UINT type);
+// The button that has the focus at first (MB_DEFBUTTON1, 2, 3), as an index
+// into message_box_buttons(type).
+std::size_t message_box_first_focus(UINT type);
+// What Escape and the close button answer: IDCANCEL in a box with Cancel,
+// IDOK where OK stands alone; 0 where only a button answers (Yes/No, ...).
+int message_box_escape_answer(UINT type);
+// The icon of a box of this type (MB_ICONHAND ... MB_ICONASTERISK).
+enum class MessageBoxIcon { none, error, question, warning, information };
+MessageBoxIcon message_box_icon(UINT type);
 
 // ---- cursors and icons (user32/cursors_icons.cpp) -------------------------
 

@@ -151,28 +151,15 @@ public:
     int message_box(HWND, const std::string& text, const std::string& caption, UINT type) override {
         std::vector<std::string> labels;
         std::vector<int> ids;
-        int cancel = 0;
         for (const MessageBoxButton& b : message_box_buttons(type)) {
             labels.emplace_back(b.label);
             ids.push_back(b.id);
-            if (b.id == IDCANCEL) cancel = IDCANCEL;
         }
-        if (ids.empty()) return 0;
-        // A box with OK alone closes with OK on Escape; one with Cancel, with
-        // Cancel; the others (Yes/No) only with an answer.
-        if (!cancel && ids.size() == 1 && ids[0] == IDOK) cancel = IDOK;
-        int icon = 0;
-        switch (type & MB_ICONMASK) {
-            case MB_ICONHAND: icon = 1; break;
-            case MB_ICONQUESTION: icon = 2; break;
-            case MB_ICONEXCLAMATION: icon = 3; break;
-            case MB_ICONASTERISK: icon = 4; break;
-            default: break;
-        }
-        const int focus = std::min<int>(static_cast<int>((type & MB_DEFMASK) / MB_DEFBUTTON2),
-                                        static_cast<int>(ids.size()) - 1);
+        // The page's icons are numbered as MessageBoxIcon's values.
+        const int icon = static_cast<int>(message_box_icon(type));
+        const int focus = static_cast<int>(message_box_first_focus(type));
         // The page gives the program's windows no input while the box is open.
-        return page::message_box(caption, text, icon, labels, ids, focus, cancel);
+        return page::message_box(caption, text, icon, labels, ids, focus, message_box_escape_answer(type));
     }
 
     // No EGL in a web browser: contexts are WebGL ones (webgl_canvas).

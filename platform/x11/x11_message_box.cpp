@@ -43,17 +43,7 @@ char access_key(const std::string& label) {
                : 0;
 }
 
-enum class Icon { none, error, question, warning, information };
-
-Icon icon_for(UINT type) {
-    switch (type & MB_ICONMASK) {
-        case MB_ICONHAND: return Icon::error;
-        case MB_ICONQUESTION: return Icon::question;
-        case MB_ICONEXCLAMATION: return Icon::warning;
-        case MB_ICONASTERISK: return Icon::information;
-        default: return Icon::none;
-    }
-}
+using Icon = MessageBoxIcon;
 
 // The box's layout, in pixels: the margin around its content, the icon's
 // side, a button's least width, its height and the gap between buttons, the
@@ -75,9 +65,8 @@ class MessageBoxDialog {
 public:
     MessageBoxDialog(X11Driver& d, HWND owner, const std::string& text, const std::string& caption, UINT type)
         : d_(d), dpy_(d.display()), owner_(owner), caption_(caption), buttons_(buttons_for(type)),
-          icon_(icon_for(type)) {
-        // MB_DEFBUTTON1, 2, 3: the button that has the focus at first.
-        focus_ = std::min<std::size_t>((type & MB_DEFMASK) / MB_DEFBUTTON2, buttons_.size() - 1);
+          icon_(message_box_icon(type)), escape_answer_(message_box_escape_answer(type)),
+          focus_(message_box_first_focus(type)) {
         layout(cp1252_to_utf8(text));
     }
 
@@ -222,7 +211,7 @@ private:
         Atom type = d_.atom("_NET_WM_WINDOW_TYPE_DIALOG");
         XChangeProperty(dpy_, win_, d_.atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&type), 1);
-        const bool closes = cancel_answer() > 0;
+        const bool closes = escape_answer_ != 0;
         MotifHints mh{};
         mh.flags = kMwmHintsFunctions | kMwmHintsDecorations;
         mh.functions = kMwmFuncMove | (closes ? kMwmFuncClose : 0);
@@ -285,13 +274,6 @@ private:
         }
     }
 
-    int cancel_answer() const {
-        for (const auto& b : buttons_)
-            if (b.id == IDCANCEL) return IDCANCEL;
-        // A box with OK alone closes with OK; others cannot be closed without an answer.
-        return buttons_.size() == 1 && buttons_[0].id == IDOK ? IDOK : -1;
-    }
-
     int button_at(int x, int y) const {
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
             const XRectangle& r = buttons_[i].box;
@@ -328,8 +310,7 @@ private:
                 if (ev.xclient.message_type == d_.atom("WM_PROTOCOLS") && ev.xclient.format == 32) {
                     Atom p = static_cast<Atom>(ev.xclient.data.l[0]);
                     if (p == d_.atom("WM_DELETE_WINDOW")) {
-                        int a = cancel_answer();
-                        if (a > 0) answer_ = a;
+                        if (escape_answer_) answer_ = escape_answer_;
                     } else if (p == d_.atom("_NET_WM_PING")) {
                         XClientMessageEvent reply = ev.xclient;
                         reply.window = d_.root();
@@ -349,11 +330,9 @@ private:
             case XK_Return:
             case XK_KP_Enter:
             case XK_space: answer_ = buttons_[focus_].id; return;
-            case XK_Escape: {
-                int a = cancel_answer();
-                if (a > 0) answer_ = a;
+            case XK_Escape:
+                if (escape_answer_) answer_ = escape_answer_;
                 return;
-            }
             case XK_Tab:
             case XK_ISO_Left_Tab:
                 move_focus(sym == XK_ISO_Left_Tab || shift ? -1 : 1);
@@ -436,10 +415,11 @@ private:
     std::string caption_;
     std::vector<Button> buttons_;
     Icon icon_;
+    int escape_answer_;  // what Escape and the close button answer; 0: nothing
     std::vector<std::string> lines_;
     int line_h_ = kLineH;
     int width_ = 0, height_ = 0, top_h_ = 0, text_x_ = 0, text_y_ = 0;
-    std::size_t focus_ = 0;
+    std::size_t focus_;
     int pressed_ = -1;
     int answer_ = -1;
     Window win_ = 0;

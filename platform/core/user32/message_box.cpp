@@ -5,6 +5,7 @@
 // that there is no display at all, just before the line that ends the
 // program; a box of more buttons (MB_YESNO, ...) is not repeated there, as
 // the program ends without an answer and that line says why.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/driver.h"
@@ -22,6 +23,27 @@ std::vector<MessageBoxButton> message_box_buttons(UINT type) {
         case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
         case MB_CANCELTRYCONTINUE: return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}};
         default: return {{IDOK, "OK"}};
+    }
+}
+
+std::size_t message_box_first_focus(UINT type) {
+    return std::min<std::size_t>((type & MB_DEFMASK) / MB_DEFBUTTON2, message_box_buttons(type).size() - 1);
+}
+
+int message_box_escape_answer(UINT type) {
+    const std::vector<MessageBoxButton> buttons = message_box_buttons(type);
+    for (const MessageBoxButton& b : buttons)
+        if (b.id == IDCANCEL) return IDCANCEL;
+    return buttons.size() == 1 && buttons[0].id == IDOK ? IDOK : 0;
+}
+
+MessageBoxIcon message_box_icon(UINT type) {
+    switch (type & MB_ICONMASK) {
+        case MB_ICONHAND: return MessageBoxIcon::error;
+        case MB_ICONQUESTION: return MessageBoxIcon::question;
+        case MB_ICONEXCLAMATION: return MessageBoxIcon::warning;
+        case MB_ICONASTERISK: return MessageBoxIcon::information;
+        default: return MessageBoxIcon::none;
     }
 }
 
