@@ -18,8 +18,7 @@ var OrvexWeb = {
   wake: null,         // resolves the program's wait for an event
   capture: 0,         // the window holding the pointer
   pointerId: -1,      // the pointer of the last press, for pointer capture
-  pressed: 0,         // the buttons (1 << e.button) the program got pressed and not yet released
-  lastPointer: null,  // the last pointer event passed on, for a release the browser never sends
+  lastPointer: null,  // the last pointer event passed on (point, buttons held, window), for a release the browser never sends
   held: {},           // the codes of the keys the program got pressed and not yet released
   box: null,          // the open message box: its key handler
   titled: 0,          // the window whose title is the page's
@@ -163,33 +162,25 @@ var OrvexWeb = {
       e.preventDefault();
     }
     var p = OrvexWeb.screenPoint(e);
-    if (kind === 4) OrvexWeb.pressed |= 1 << e.button;
-    if (kind === 5) OrvexWeb.pressed &= ~(1 << e.button);
-    OrvexWeb.lastPointer = { x: p.x, y: p.y, state: OrvexWeb.modifiers(e), top: OrvexWeb.capture ? 0 : OrvexWeb.topOf(hwnd) };
-    OrvexWeb.push({ kind: kind, x: p.x, y: p.y, button: e.button, state: OrvexWeb.modifiers(e),
-                    top: OrvexWeb.lastPointer.top });
+    var at = { x: p.x, y: p.y, state: OrvexWeb.modifiers(e), top: OrvexWeb.capture ? 0 : OrvexWeb.topOf(hwnd) };
+    OrvexWeb.lastPointer = at;
+    OrvexWeb.push({ kind: kind, x: at.x, y: at.y, button: e.button, state: at.state, top: at.top });
   },
 
   // The browser took the pointer of the last press away (a touch it scrolls
   // with, a pen out of range): it sends no release, so the buttons the
   // program holds are released where the pointer was last.
   cancel: function (e) {
-    if (e.pointerId !== OrvexWeb.pointerId || !OrvexWeb.pressed || !OrvexWeb.lastPointer) return;
-    var at = OrvexWeb.lastPointer, state = at.state & 24;
-    for (var button = 0; button < 5; ++button) {
-      if (!(OrvexWeb.pressed & (1 << button))) continue;
-      OrvexWeb.pressed &= ~(1 << button);
-      OrvexWeb.push({ kind: 5, x: at.x, y: at.y, button: button, state: state | OrvexWeb.stateOf(OrvexWeb.pressed),
-                      top: at.top });
+    var at = OrvexWeb.lastPointer;
+    if (e.pointerId !== OrvexWeb.pointerId || !at) return;
+    var state = at.state;
+    for (var button = 0; button < 3; ++button) {
+      var bit = OrvexWeb.buttonBits[button];
+      if (!(state & bit)) continue;
+      state &= ~bit;
+      OrvexWeb.push({ kind: 5, x: at.x, y: at.y, button: button, state: state, top: at.top });
     }
-  },
-
-  // The modifiers' bits of the buttons (1 << e.button) held.
-  stateOf: function (pressed) {
-    var state = 0;
-    for (var button = 0; button < 3; ++button)
-      if (pressed & (1 << button)) state |= OrvexWeb.buttonBits[button];
-    return state;
+    OrvexWeb.lastPointer = null;
   },
 
   wheel: function (e) {
